@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "dictgroups.h"
+
+namespace vexa::engine {
+
+class TextDevice;
+
+// One row of a dictionary group: a romanized key and the text the Korean font draws for it.
+struct DictRow {
+    std::u32string key;
+    std::u32string value;
+};
+
+// The romanization engine and its shared values: the letter tables, the syllable dictionary,
+// the word being converted and the Korean text collected for the next run. One instance is
+// owned by whoever converts (the viewer or the command-line converter); it is not re-entrant.
+class Converter {
+public:
+    Converter();
+
+    // --- Shared values --------------------------------------------------------------------
+    std::u32string CurrentWord;   // the key for LookupWord and the plain run EmitRun draws next
+    std::u32string LookupResult;  // the answer of the last LookupWord; empty means not found
+    std::u32string KoreanText;    // Korean-font text collected but not yet drawn
+    std::u32string LineRest;      // the not yet processed rest of the current line
+    std::vector<std::u32string> Syllables;  // the cut of the last SplitSyllables
+    bool NotKorean = false;                 // the last SplitSyllables rejected its word
+    bool JamoFound = false;                 // the result of the last CheckJamo
+
+    int LargeCaseOption = 0;     // -1: words with capitals are still romanized Korean; 0: off
+    int OldCharacterOption = 0;  // 1: the archaic entries of the dictionary are used; 0: off
+
+    const std::u32string SpecialMark = U"*";
+    const std::u32string HyphenMark = U"-";
+
+    // The letter groups of initial consonants, vowels and final consonants.
+    std::vector<std::u32string> Initials;
+    std::vector<std::u32string> Vowels;
+    std::vector<std::u32string> Finals;
+
+    // The 28 groups in data-file order (DICT_GROUPS); row 0 of each exists and stays empty.
+    std::array<std::vector<DictRow>, DICT_GROUPS.size()> DictGroup;
+    // Per group, how many trailing rows LookupWord skips; set by SetArchaicLimits.
+    std::array<int, DICT_GROUPS.size()> ArchaicCount{};
+
+    // Where EmitRun draws; the pass points it at the screen or the printer.
+    TextDevice* device = nullptr;
+
+    // --- Operations -----------------------------------------------------------------------
+
+    // Fills Initials, Vowels and Finals with their fixed letter groups.
+    void LoadJamoTables();
+
+    // Sets JamoFound (and returns it) when text is a member of the class "First", "First1",
+    // "First2" or "Last"; any other class name yields false.
+    bool CheckJamo(const std::u32string& text, std::string_view className);
+
+    // Reads CurrentWord and LargeCaseOption; writes NotKorean and Syllables. CurrentWord holds
+    // the unchanged word again on every return.
+    void SplitSyllables();
+
+    // Reads CurrentWord, LargeCaseOption and ArchaicCount; leaves the value in LookupResult,
+    // empty when the key is not in the dictionary. CurrentWord is not changed.
+    void LookupWord();
+
+    // Sets ArchaicCount from the group shapes when oldCharacterOption is 0, else to 0 for all.
+    void SetArchaicLimits(int oldCharacterOption);
+
+    // Converts one word cut from the line: appends its Hangul to KoreanText and may take the
+    // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun.
+    void ConvertWord(const std::u32string& word);
+
+    // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
+    // empties both. An empty text draws nothing.
+    void EmitRun();
+
+    // Rebuilds the lookup index after DictGroup has been filled or changed.
+    void indexDictionary();
+
+private:
+    // Per group, the first row of every key; the first row wins when a key is repeated.
+    std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> firstRowOfKey_;
+};
+
+}  // namespace vexa::engine

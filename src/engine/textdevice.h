@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace vexa::engine {
+
+// The two fonts a run is drawn in: the Korean font for dictionary text, the Japanese font
+// (the resting font) for everything else.
+enum class RunFont { Korean, Japanese };
+
+// Where the runs of a page go: the screen surface, the printer, or a text stream. A device keeps
+// a current position; runs of one output line follow each other from left to right.
+class TextDevice {
+public:
+    virtual ~TextDevice() = default;
+
+    // Draws a non-empty text at the current position in the given font, without a line end; the
+    // position moves right by the text's width. The device is back in its Japanese font after.
+    virtual void drawRun(const std::u32string& text, RunFont font) = 0;
+
+    // Ends the current output line: the position moves to the start of the next one.
+    virtual void endLine() = 0;
+};
+
+}  // namespace vexa::engine

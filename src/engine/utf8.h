@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexa {
+
+// Decodes UTF-8. Each maximal ill-formed subsequence becomes one U+FFFD, as the Unicode
+// standard recommends, so that bad input never stops a conversion.
+std::u32string fromUtf8(std::string_view bytes);
+
+// Encodes to UTF-8; a code point that is not a Unicode scalar value is written as U+FFFD.
+std::string toUtf8(std::u32string_view text);
+
+}  // namespace vexa
