@@ -49,7 +49,8 @@ public:
     virtual void restoreNormalPointer() = 0;
 
     // A modal message box (style as in MessageStyle) that returns when dismissed.
-    virtual void showMessage(const std::u32string& text, int style, const std::u32string& title) = 0;
+    virtual void showMessage(const std::u32string& text, int style,
+                             const std::u32string& title) = 0;
 
     // The last-resort report: shows the place and the failure code and ends the program. A host
     // under test may return; the pass then stops as if the program had ended.
