@@ -124,9 +124,11 @@ Dictionary buildDictionary(const std::string& sourceDir) {
             throw std::runtime_error("words.txt: the key " + utf8(word.key) + " is taken");
         }
     }
-    for (const GroupFill& fill : fills) {
-        if (fill.modernRoom() < 0) {
-            throw std::runtime_error("words.txt: too many whole words for one group");
+    for (std::size_t i = 0; i < DICT_GROUPS.size(); ++i) {
+        if (fills[i].modernRoom() < 0) {
+            throw std::runtime_error("words.txt: " + std::to_string(-fills[i].modernRoom()) +
+                                     " whole words too many for the group " +
+                                     utf8(DICT_GROUPS[i].name));
         }
     }
     // 3. The special keys of the group "*": its letters by every spelling, then the symbols.
