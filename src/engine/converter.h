@@ -81,10 +81,19 @@ public:
     // empties both. An empty text draws nothing.
     void EmitRun();
 
+    // Gives DictGroup the shape of the data files (rows 0 to N per group) with every row empty.
+    void clearDictionary();
+
     // Rebuilds the lookup index after DictGroup has been filled or changed.
     void indexDictionary();
 
 private:
+    // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
+    // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
+    int selectGroup();
+
+    std::u32string LookupKey;  // the working copy of the key inside one lookup
+
     // Per group, the first row of every key; the first row wins when a key is repeated.
     std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> firstRowOfKey_;
 };
