@@ -42,6 +42,8 @@ void ItemReader::takeSeparator() {
 }
 
 bool ItemReader::next(std::u32string& item) {
+    if (stopped_)
+        return false;
     if (!started_) {
         started_ = true;
         constexpr std::string_view BOM = "\xEF\xBB\xBF";
@@ -64,8 +66,10 @@ bool ItemReader::next(std::u32string& item) {
         get();
         for (;;) {
             const int c = peek();
-            if (c == END || atLineEnd(c))
+            if (c == END || atLineEnd(c)) {
+                stopped_ = true;
                 return false;
+            }
             get();
             if (c == '"')
                 break;
@@ -78,8 +82,10 @@ bool ItemReader::next(std::u32string& item) {
         while (peek() != END && peek() != ',' && !atLineEnd(peek()))
             bytes.push_back(static_cast<char>(get()));
     }
-    if (in_.bad())
+    if (in_.bad()) {
+        stopped_ = true;
         return false;
+    }
     takeSeparator();
     item = fromUtf8(bytes);
     return true;

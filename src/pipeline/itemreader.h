@@ -14,7 +14,8 @@ public:
     explicit ItemReader(std::istream& in);
 
     // Reads the next item into item. False at the end of the file, when the stream fails, or
-    // at a quoted item whose closing mark is missing on its line; item is then unchanged.
+    // at a quoted item whose closing mark is missing on its line; item is then unchanged and
+    // every later call is false too.
     bool next(std::u32string& item);
 
 private:
@@ -26,6 +27,7 @@ private:
 
     std::istream& in_;
     bool started_ = false;
+    bool stopped_ = false;
     std::string pending_;  // bytes read ahead at the start, last byte first
 };
 
