@@ -23,6 +23,7 @@ struct DictRow {
 // owned by whoever converts (the viewer or the command-line converter); it is not re-entrant.
 class Converter {
 public:
+    // Ready to convert: letter tables filled, every dictionary row empty, archaic rows hidden.
     Converter();
 
     // --- Shared values --------------------------------------------------------------------
@@ -78,7 +79,7 @@ public:
     void ConvertWord(const std::u32string& word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
-    // empties both. An empty text draws nothing.
+    // empties both. An empty text draws nothing. Text pending without a device is failure 51.
     void EmitRun();
 
     // Gives DictGroup the shape of the data files (rows 0 to N per group) with every row empty.
