@@ -47,7 +47,7 @@ const InputCase INPUTS[] = {
     {"영어", "yeongeo", "yeongeo", "영어"},           // a whole word
     {"국어를", "kukeoreul", "kukeo-reul", "구거를"},  // too long to be looked up whole
     {"학생이", "haksaengi", "haksaeng-i", "학샌기"},  // ng before a vowel
-    {"읽어요", "ilkeoyo", "ilkeoyo", "읽어요"},       // a whole word
+    {"있어요", "isseoyo", "isseoyo", "있어요"},       // a whole word
     {"있었어요", "isseosseoyo", "iss-eoss-eoyo", "이써써요"},
     {"앞으로는", "apheuroneun", "apheuro-neun", "아프로는"},  // a whole word, then the rest
 };
