@@ -62,6 +62,10 @@ int DrawingSurface::textHeight(const QString&) const {
 }
 
 void DrawingSurface::DrawRunText(const QString& text) {
+    drawText(text, ascentTwips(currentFont_));
+}
+
+void DrawingSurface::drawText(const QString& text, int baseline) {
     const int width = textWidth(text);
     platform::TwipsRect geometry = platform::twipsGeometry(this);
     if (geometry.width < currentX_ + width) {
@@ -72,14 +76,17 @@ void DrawingSurface::DrawRunText(const QString& text) {
     run.x = currentX_;
     run.y = currentY_;
     run.width = width;
+    run.baseline = baseline;
     run.font = currentFont_;
     storeText(text, run);
     runs_.push_back(run);
-    tallestRun_ = std::max(tallestRun_, fonts_[currentFont_].heightTwips);
+    const int above = ascentTwips(run.font) - baseline;
+    reachAbove_ = std::max(reachAbove_, above);
+    reachBelow_ = std::max(reachBelow_, fonts_[run.font].heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
     const QRect pixels = platform::toPixels(
-        platform::TwipsRect{run.x, run.y, run.width, fonts_[run.font].heightTwips});
+        platform::TwipsRect{run.x, run.y - above, run.width, fonts_[run.font].heightTwips});
     if (isVisible() && parentWidget() != nullptr &&
         pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
         update(pixels);
@@ -89,12 +96,17 @@ void DrawingSurface::DrawRunText(const QString& text) {
 void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
     const QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
     if (font == engine::RunFont::Korean) {
+        const int baseline = ascentTwips(currentFont_);
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
-        DrawRunText(shown);
+        drawText(shown, baseline);
         setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
     } else {
         DrawRunText(shown);
     }
+}
+
+int DrawingSurface::ascentTwips(std::uint16_t font) const {
+    return platform::toTwips(fonts_[font].ascentPixels);
 }
 
 void DrawingSurface::endLine() {
@@ -110,7 +122,8 @@ void DrawingSurface::clear() {
     const QFont current = font_;
     fonts_.clear();
     useFont(current);
-    tallestRun_ = 0;
+    reachAbove_ = 0;
+    reachBelow_ = 0;
     currentX_ = 0;
     currentY_ = 0;
     update();
@@ -159,16 +172,19 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     const double left = exposed.left() * twipsPerPixel;
     const double right = (exposed.right() + 1) * twipsPerPixel;
 
-    // Runs lie in the order of their lines; the first that can reach into the rectangle starts
-    // at most one run height above it.
-    auto run = std::lower_bound(runs_.begin(), runs_.end(), top - tallestRun_,
+    // Runs lie in the order of their lines; binary search finds the first line that can reach
+    // into the rectangle.
+    auto run = std::lower_bound(runs_.begin(), runs_.end(), top - reachBelow_,
                                 [](const Run& r, double y) { return r.y < y; });
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     int paintedFont = -1;
-    for (; run != runs_.end() && run->y < bottom; ++run) {
+    for (; run != runs_.end() && run->y - reachAbove_ < bottom; ++run) {
         const UsedFont& used = fonts_[run->font];
-        if (run->y + used.heightTwips <= top || run->x >= right || run->x + run->width <= left) {
+        const double baseline = run->y + run->baseline;
+        const double inkTop = baseline - used.ascentPixels * twipsPerPixel;
+        if (inkTop + used.heightTwips <= top || inkTop >= bottom || run->x >= right ||
+            run->x + run->width <= left) {
             continue;
         }
         if (run->font != paintedFont) {
@@ -177,8 +193,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
         }
         const QString text =
             QString::fromRawData(textChunks_[run->chunk].constData() + run->start, run->length);
-        painter.drawText(
-            QPointF(run->x / twipsPerPixel, run->y / twipsPerPixel + used.ascentPixels), text);
+        painter.drawText(QPointF(run->x / twipsPerPixel, baseline / twipsPerPixel), text);
     }
 }
 

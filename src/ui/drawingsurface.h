@@ -15,7 +15,8 @@ namespace vexa::ui {
 // text) and repaints only the runs that meet the exposed rectangle, so a page of many thousand
 // lines costs memory in proportion to its text, not to its area. Positions, sizes and
 // measurements are in twips. The Japanese font is the resting font: drawRun switches to the
-// Korean font for one run and back.
+// Korean font for one run and back, and draws it on the Japanese font's baseline so that the
+// two scripts of a line stand on one base.
 class DrawingSurface : public QWidget, public engine::TextDevice {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
         int x = 0;  // twips from the surface's left edge
         int y = 0;  // twips from the surface's top edge: the top of the run's line
         int width = 0;
+        int baseline = 0;         // twips below y: the resting font's baseline, shared by the line
         std::uint32_t chunk = 0;  // where the text lies in the text store
         std::uint32_t start = 0;
         std::uint32_t length = 0;
@@ -89,6 +91,8 @@ private:
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
     void storeText(const QString& text, Run& run);
+    void drawText(const QString& text, int baseline);
+    int ascentTwips(std::uint16_t font) const;
 
     const platform::FontTable& fontTable_;
     QString fontName_;
@@ -102,7 +106,9 @@ private:
     std::vector<Run> runs_;
     std::vector<QString> textChunks_;  // fixed-capacity blocks, so stored text never moves
     std::vector<UsedFont> fonts_;
-    int tallestRun_ = 0;  // twips; how far above a rectangle a run may start and still meet it
+    // How far a run's glyphs may reach above and below the top of its line, in twips.
+    int reachAbove_ = 0;
+    int reachBelow_ = 0;
 };
 
 }  // namespace vexa::ui
