@@ -156,13 +156,18 @@ void Viewer::LayoutWindow() {
         const int statusBarHeight = platform::twipsGeometry(f.Picture4).height;
         const platform::TwipsRect outer = f.outerGeometry();
         const int minimumHeight = (toolBarHeight + statusBarHeight) * MINIMUM_SIZE_FACTOR;
+        // The size is corrected once this resize has been handled: the window's own layout
+        // does not follow a resize made inside its resize event. The new size raises a new
+        // resize event, which lays the window out.
         if (outer.height < minimumHeight) {
-            f.setOuterHeight(minimumHeight);
+            QMetaObject::invokeMethod(
+                &f, [&f, minimumHeight] { f.setOuterHeight(minimumHeight); }, Qt::QueuedConnection);
             return;
         }
         const int minimumWidth = f.Line9->x2() * MINIMUM_SIZE_FACTOR;
         if (outer.width < minimumWidth) {
-            f.setOuterWidth(minimumWidth);
+            QMetaObject::invokeMethod(
+                &f, [&f, minimumWidth] { f.setOuterWidth(minimumWidth); }, Qt::QueuedConnection);
             return;
         }
 

@@ -257,12 +257,25 @@ void frmVexa::setOuterTop(int top) {
     move(pos().x(), platform::toPixels(top));
 }
 
+namespace {
+
+// Whole pixels that hold at least twips: a size set to a minimum must not round below it.
+int pixelsAtLeast(int twips) {
+    int pixels = platform::toPixels(twips);
+    if (pixels * platform::twipsPerPixel() < twips) {
+        ++pixels;
+    }
+    return pixels;
+}
+
+}  // namespace
+
 void frmVexa::setOuterWidth(int width) {
-    resize(std::max(1, platform::toPixels(width) - frameExtra().width()), height());
+    resize(std::max(1, pixelsAtLeast(width) - frameExtra().width()), height());
 }
 
 void frmVexa::setOuterHeight(int height) {
-    resize(width(), std::max(1, platform::toPixels(height) - frameExtra().height()));
+    resize(width(), std::max(1, pixelsAtLeast(height) - frameExtra().height()));
 }
 
 int frmVexa::innerWidth() const {

@@ -89,7 +89,8 @@ public:
     int windowStateNumber() const;
     void setWindowStateNumber(int state);
 
-    // The outer geometry is the frame with title and menu bar, in twips on the screen.
+    // The outer geometry is the frame with title and menu bar, in twips on the screen. A size
+    // is set to the next whole pixel that holds it.
     platform::TwipsRect outerGeometry() const;
     void setOuterLeft(int left);
     void setOuterTop(int top);
