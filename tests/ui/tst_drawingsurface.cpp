@@ -1,9 +1,12 @@
 #include <QImage>
 #include <QTest>
 
+#include "converter.h"
 #include "drawingsurface.h"
 #include "failure.h"
+#include "fixturedictionary.h"
 #include "fonttable.h"
+#include "recordingdevice.h"
 #include "twips.h"
 
 using vexa::engine::RunFont;
@@ -38,6 +41,41 @@ class tst_DrawingSurface : public QObject {
         surface->setFontName("ＭＳ ゴシック");
         surface->setFontSize(12);
         return surface;
+    }
+
+    // Converts a small page word by word, as the pass does, onto device.
+    static void convertPage(vexa::engine::TextDevice& device) {
+        vexa::engine::Converter converter;
+        converter.LoadJamoTables();
+        vexa::test::fillDictionary(converter, {{U"a", 1, U"annyeong", U"안녕"},
+                                               {U"h", 1, U"haseyo", U"하세요"},
+                                               {U"s", 1, U"seoul", U"서울"}});
+        converter.device = &device;
+        struct Token {
+            bool word;
+            std::u32string text;
+        };
+        const std::vector<std::vector<Token>> page = {
+            {{false, U"こんにちは "}, {true, U"annyeong"}, {true, U"haseyo"}, {false, U"。"}},
+            {},
+            {{true, U"seoul"}, {false, U"は韓国の首都です"}},
+            {{false, U"日本語だけの行"}},
+        };
+        for (std::size_t line = 0; line < page.size(); ++line) {
+            if (line > 0) {
+                device.endLine();
+            }
+            for (const Token& token : page[line]) {
+                if (token.word) {
+                    converter.LineRest.clear();
+                    converter.ConvertWord(token.text);
+                } else {
+                    converter.CurrentWord = token.text;
+                    converter.EmitRun();
+                }
+            }
+            converter.EmitRun();
+        }
     }
 
 private slots:
@@ -125,6 +163,35 @@ private slots:
         surface->setFontName("ＭＳ ゴシック");
         surface->setFontSize(20);
         QCOMPARE(surface->fontSize(), 20.0);
+    }
+
+    // The surface draws exactly the runs a recording device records, one output line after
+    // another, each run starting where the one before it on its line ended.
+    void drawsWhatTheRecordingDeviceRecords() {
+        vexa::test::RecordingDevice recording;
+        convertPage(recording);
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        convertPage(*surface);
+        const int lineHeight = surface->textHeight("私");
+        const auto& drawn = surface->runs();
+        QCOMPARE(drawn.size(), recording.runs.size());
+        QVERIFY(recording.runs.size() >= 5);
+        int x = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const auto& expected = recording.runs[i];
+            const bool korean = expected.font == RunFont::Korean;
+            QCOMPARE(surface->runText(drawn[i]),
+                     QString::fromUcs4(expected.text.data(), qsizetype(expected.text.size())));
+            QCOMPARE(surface->runFont(drawn[i]).families().first(),
+                     QString(korean ? "Noto Sans CJK KR" : "IPAGothic"));
+            QCOMPARE(drawn[i].y, expected.line * lineHeight);
+            if (i > 0 && expected.line != recording.runs[i - 1].line) {
+                x = 0;
+            }
+            QCOMPARE(drawn[i].x, x);
+            x += drawn[i].width;
+        }
+        QCOMPARE(surface->currentY(), recording.line * lineHeight);
     }
 
     // Painting a band of the page draws the runs of exactly the lines in that band.
