@@ -9,10 +9,12 @@
 #include <exception>
 #include <new>
 
+#include "converter.h"
 #include "drawingsurface.h"
 #include "failure.h"
 #include "fonttable.h"
 #include "frmvexa.h"
+#include "helpviewer.h"
 #include "messagebox.h"
 #include "messagesink.h"
 #include "picturebox.h"
@@ -50,21 +52,27 @@ Viewer::Viewer() : Viewer(std::make_unique<OwnedPlatform>()) {}
 
 Viewer::Viewer(std::unique_ptr<OwnedPlatform> owned)
     : owned_(std::move(owned)),
+      converter_(std::make_unique<engine::Converter>()),
+      help_(std::make_unique<platform::HelpViewer>()),
       fonts_(owned_->fonts),
       messages_(owned_->messages),
       programEnd_(owned_->programEnd),
       form_(std::make_unique<ui::frmVexa>(fonts_)) {
     owned_->messages.setParent(form_.get());
     bindScrollBars();
+    bindCommands();
 }
 
 Viewer::Viewer(const platform::FontTable& fonts, pipeline::MessageSink& messages,
                platform::ProgramEnd& programEnd)
-    : fonts_(fonts),
+    : converter_(std::make_unique<engine::Converter>()),
+      help_(std::make_unique<platform::HelpViewer>()),
+      fonts_(fonts),
       messages_(messages),
       programEnd_(programEnd),
       form_(std::make_unique<ui::frmVexa>(fonts_)) {
     bindScrollBars();
+    bindCommands();
 }
 
 Viewer::~Viewer() = default;

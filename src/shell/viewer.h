@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+namespace vexa::engine {
+class Converter;
+}
 namespace vexa::pipeline {
 class MessageSink;
 }
 namespace vexa::platform {
 class FontTable;
+class HelpViewer;
 class ProgramEnd;
 }  // namespace vexa::platform
 namespace vexa::ui {
@@ -53,10 +57,15 @@ public:
     const platform::FontTable& fonts() const { return fonts_; }
     pipeline::MessageSink& messages() { return messages_; }
     platform::ProgramEnd& programEnd() { return programEnd_; }
+    // The romanization engine with its dictionary and the options LargeCaseOption and
+    // OldCharacterOption.
+    engine::Converter& converter() { return *converter_; }
 
     // --- Shared values --------------------------------------------------------------------
-    int LineHeight = 0;  // twips per line of the Japanese screen font; the unit of both bars
-    int ViewHeight = 0;  // the area between the strips, less the vertical scroll bar
+    QString HelpFile;      // the help file the help commands open: working directory + "/vexa.hlp"
+    QString SettingsPath;  // the settings file: working directory + "/vexa.ini"
+    int LineHeight = 0;    // twips per line of the Japanese screen font; the unit of both bars
+    int ViewHeight = 0;    // the area between the strips, less the vertical scroll bar
     int ViewWidth = 0;
     bool PageDrawn = false;  // the surface holds a page
     bool Loading = false;    // start-up has not yet applied the settings: no layout
@@ -76,6 +85,27 @@ public:
     // these stand in for them. Replace every use with the pass's members.
     bool Busy = false;
     bool PrintFlag = false;
+    int EnglishOption = -1;
+
+    // --- Start-up and shut-down -----------------------------------------------------------
+
+    // Runs once before the window is first shown: the help and settings paths from the working
+    // directory, the stored window placement, options and fonts (a font that is not installed
+    // is replaced), the print font set, the hidden pop-up menu, printing disabled, the strips'
+    // geometry, the data files and the letter tables, all under the busy pointer. Returns false
+    // after the program was told to end: no usable Korean font, or the data files are missing.
+    bool StartUp();
+
+    // Sets KFontScreen to name when the drawing surface accepts it as its font.
+    void TryKoreanFont(const QString& name);
+
+    // The close handler: sets *cancel while Busy, and in every case writes the settings file
+    // from the window's state and placement, the screen fonts and the options, then releases
+    // the help file.
+    void SaveSettings(bool* cancel);
+
+    // The busy notice while Busy; otherwise SaveSettings, and the program ends at once.
+    void ExitCommand();
 
     // --- Geometry -------------------------------------------------------------------------
 
@@ -119,6 +149,9 @@ private:
     explicit Viewer(std::unique_ptr<OwnedPlatform> owned);
 
     void bindScrollBars();
+    void bindCommands();
+    void setPrintEnabled(bool enabled);
+    void applyWindowSettings();
     void placePageSize();
     void placePage();
     void moveSurfaceTop(int value);
@@ -126,6 +159,8 @@ private:
     void requireLineHeight() const;
 
     std::unique_ptr<OwnedPlatform> owned_;
+    std::unique_ptr<engine::Converter> converter_;
+    std::unique_ptr<platform::HelpViewer> help_;
     const platform::FontTable& fonts_;
     pipeline::MessageSink& messages_;
     platform::ProgramEnd& programEnd_;
