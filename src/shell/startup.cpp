@@ -178,11 +178,15 @@ void Viewer::applyWindowSettings() {
     const double screenWidth = pixels.width() * platform::twipsPerPixel();
     const double screenHeight = pixels.height() * platform::twipsPerPixel();
 
-    f.setWindowStateNumber(settings.readWindowState());
+    const int state = settings.readWindowState();
+    f.setWindowStateNumber(state);
     f.setOuterHeight(settings.readHeight(rounded(DEFAULT_WINDOW_SHARE * screenHeight)));
     f.setOuterWidth(settings.readWidth(rounded(DEFAULT_WINDOW_SHARE * screenWidth)));
     f.setOuterTop(settings.readTop(rounded((screenHeight - f.outerGeometry().height) / 2)));
     f.setOuterLeft(settings.readLeft(rounded((screenWidth - f.outerGeometry().width) / 2)));
+    // The toolkit leaves the minimised or maximised state when a hidden window is moved or
+    // resized; the placement just applied is the normal one the state returns to.
+    f.setWindowStateNumber(state);
 }
 
 void Viewer::TryKoreanFont(const QString& name) {
