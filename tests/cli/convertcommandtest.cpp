@@ -1,0 +1,194 @@
+// vexa-convert as a whole program: standard input in, standard output, standard error and the
+// exit status out.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversionpass.h"
+#include "fixturedatafiles.h"
+
+namespace vexa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = fs::path(::testing::TempDir()) /
+                     ("vexa-convert-" + std::to_string(std::random_device{}()));
+        dataDir_ = directory_ / "data";
+        fs::create_directories(dataDir_);
+        writeFixtureDataFiles(dataDir_, {
+                                            {U"annyeong", U"안녕"},
+                                            {U"haseyo", U"하세요"},
+                                            {U"ilda", U"일다"},
+                                            {U"sa", U"사"},
+                                            {U"rang", U"랑"},
+                                            {U"t", U"ㄷ"},
+                                            {U"*abc0", U"<*abc0>"},
+                                            {U"*abc0_d", U"<*abc0_d>"},
+                                            {U"zaa", U"<zaa>", true},
+                                        });
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    // Runs vexa-convert in the test's folder with the fixture data files unless arguments name
+    // another data directory.
+    Result run(const std::string& arguments, const std::string& input, bool withDataDir = true) {
+        std::ofstream(directory_ / "in", std::ios::binary) << input;
+        std::string command = "cd " + quoted(directory_) + " && " + quoted(VEXA_CONVERT_PATH);
+        if (withDataDir) {
+            command += " --data-dir data";
+        }
+        command += " " + arguments + " <in >out 2>err";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(directory_ / "out");
+        result.err = readFile(directory_ / "err");
+        return result;
+    }
+
+    fs::path directory_;
+    fs::path dataDir_;
+};
+
+struct OutputCase {
+    const char* name;
+    std::string arguments;
+    std::string input;
+    std::string output;
+};
+
+class ConvertsInput : public ConvertCommand, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ConvertsInput, ToStandardOutput) {
+    const OutputCase& c = GetParam();
+    const Result result = run(c.arguments, c.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.output);
+    EXPECT_EQ(result.err, "");
+}
+
+const OutputCase OUTPUT_CASES[] = {
+    {"plain", "", "こんにちは annyeong haseyo [Seoul] 日本\n日本語sa-rang\n",
+     "こんにちは 안녕 하세요 Seoul 日本\n日本語사랑\n"},
+    {"runs", "--runs", "こんにちは annyeong haseyo [Seoul] 日本\r\n\r\n日本語annyeong",
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"こんにちは \"}\n"
+     "{\"line\": 0, \"font\": \"korean\", \"text\": \"안녕 하세요 \"}\n"
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"Seoul\"}\n"
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \" 日本\"}\n"
+     "{\"line\": 2, \"font\": \"japanese\", \"text\": \"日本語\"}\n"
+     "{\"line\": 2, \"font\": \"korean\", \"text\": \"안녕\"}\n"
+     "{\"lines\": 3}\n"},
+    {"runs_escapes", "--runs", "前\"\\\t\x01\b\f\r後",
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"前\\\"\\\\\\t\\u0001\\b\\f\\r後\"}\n"
+     "{\"lines\": 1}\n"},
+    {"empty_input_plain", "", "", ""},
+    {"empty_input_runs", "--runs", "", "{\"lines\": 0}\n"},
+    {"empty_lines_kept", "", "一\n\n二\n", "一\n\n二\n"},
+    {"crlf_input_same_as_lf", "", "一\r\n\r\n二\r\n", "一\n\n二\n"},
+    {"long_line_cut_into_three", "", std::string(300, '.'),
+     std::string(127, '.') + "\n" + std::string(127, '.') + "\n" + std::string(46, '.') + "\n"},
+    {"invalid_utf8_becomes_replacement_characters", "", "前\xE6\x97後\xFF\xF0\x80\x80 annyeong\n",
+     "前\uFFFD後\uFFFD\uFFFD\uFFFD\uFFFD 안녕\n"},
+    {"byte_order_mark_skipped", "",
+     "\xEF\xBB\xBF"
+     "annyeong\n",
+     "안녕\n"},
+    {"english_off", "--no-english", "[Seoul] ilda", "[Seoul] 일다\n"},
+    {"large_case", "--large-case", "Annyeong HASEYO", "안녕 하세요\n"},
+    {"capitals_plain_by_default", "", "Annyeong", "Annyeong\n"},
+    {"old_characters_off", "", "*abc0_d zaa", "<*abc0>_ㄷ zaa\n"},
+    {"old_characters_on", "--old-characters", "*abc0_d zaa", "<*abc0_d> <zaa>\n"},
+    {"unclosed_direct_korean", "--runs", "[:가\n나",
+     "{\"line\": 0, \"font\": \"korean\", \"text\": \"가\"}\n"
+     "{\"line\": 1, \"font\": \"korean\", \"text\": \"나\"}\n"
+     "{\"lines\": 2}\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ConvertsInput, ::testing::ValuesIn(OUTPUT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const char MISSING_FILES_MESSAGE[] =
+    "必要なデータ・ファイル(hr.dat,kw.dat)がありません。"
+    "データ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。\n"
+    "\n"
+    "プログラムを終了します。\n";
+
+TEST_F(ConvertCommand, MissingDataFileEndsWithMessage) {
+    fs::remove(dataDir_ / "kw.dat");
+    const Result result = run("", "annyeong\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+}
+
+TEST_F(ConvertCommand, DataFilesComeFromWorkingDirectoryByDefault) {
+    Result result = run("", "annyeong\n", false);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+
+    fs::copy_file(dataDir_ / "hr.dat", directory_ / "hr.dat");
+    fs::copy_file(dataDir_ / "kw.dat", directory_ / "kw.dat");
+    result = run("", "annyeong\n", false);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "안녕\n");
+}
+
+TEST_F(ConvertCommand, TextTooLongEndsWithMessage) {
+    const Result result = run("", std::string(pipeline::MAX_PAGE_CHARS + 1, '.'));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "文章が長すぎます。\n");
+}
+
+TEST_F(ConvertCommand, UsageErrorShowsUsage) {
+    for (const char* arguments : {"--bogus", "extra.txt", "--data-dir"}) {
+        const Result result = run(arguments, "annyeong\n");
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_EQ(result.out, "") << arguments;
+        EXPECT_NE(result.err.find("使い方: vexa-convert"), std::string::npos) << arguments;
+        EXPECT_NE(result.err.find("Usage: vexa-convert"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
+    const Result result = run("--help", "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char* text :
+         {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR", "--large-case",
+          "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    }
+}
+
+}  // namespace
+}  // namespace vexa::test
