@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+
+namespace vexa::shell {
+
+// What a close writes to the settings file: the main window's state and placement (window
+// geometry in twips, outer size) and the screen fonts and options as they are held.
+struct SettingsValues {
+    int windowState = 0;  // 0 normal, 1 minimised, 2 maximised
+    int top = 0;
+    int left = 0;
+    int height = 0;
+    int width = 0;
+    int EnglishOption = -1;      // -1 on, 0 off
+    int LargeCaseOption = 0;     // -1 on, 0 off
+    int OldCharacterOption = 0;  // 1 on, 0 off
+    int FontSizeScreen = 0;      // points
+    QString KFontScreen;
+    QString JFontScreen;
+};
+
+// Reads the section "Sorimun" of the settings file one key per call, so that start-up can apply
+// each value before it reads the next. Call in this order: readWindowState, readHeight,
+// readWidth, readTop, readLeft, readFontSize, readLargeCaseOption, readOldCharacterOption,
+// readEnglishOption, readKoreanFontName, readJapaneseFontName. A missing file, section or key
+// gives the default; the defaults that depend on the screen, the window and the drawing surface
+// are computed by the caller.
+class SettingsReader {
+public:
+    explicit SettingsReader(QString settingsPath) : settingsPath_(std::move(settingsPath)) {}
+
+    int readWindowState() const;  // default 0
+    int readHeight(int defaultHeight) const;
+    int readWidth(int defaultWidth) const;
+    int readTop(int defaultTop) const;
+    int readLeft(int defaultLeft) const;
+    int readFontSize(int defaultFontSize) const;
+    // The options read as off for 0 and as on (-1, or 1 for OldCharacterOption) for any other
+    // number, so that only the values the program itself writes ever reach it.
+    int readLargeCaseOption() const;     // default 0
+    int readOldCharacterOption() const;  // default 0
+    int readEnglishOption() const;       // default -1
+    // Font names keep at most 254 characters.
+    QString readKoreanFontName() const;    // default empty: the Korean font is probed
+    QString readJapaneseFontName() const;  // default "FixedSys"
+
+private:
+    int readNumber(const QString& key, int defaultValue) const;
+    QString readText(const QString& key, const QString& defaultText) const;
+
+    QString settingsPath_;
+};
+
+// Writes values to the section "Sorimun" of the file at settingsPath, one key at a time in this
+// order: WindowState; Top, Left, Height, Width only when windowState is 0, so that a close while
+// minimised or maximised keeps the last normal placement; then EnglishOption, LargeCaseOption,
+// OldCharacterOption, FontSize, KoreanFontName, JapaneseFontName. Numbers are written as plain
+// decimal text. Every other line of the file is kept; a write that fails is ignored.
+void writeSettings(const QString& settingsPath, const SettingsValues& values);
+
+}  // namespace vexa::shell

@@ -1,0 +1,294 @@
+#include "settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using vexa::shell::SettingsReader;
+using vexa::shell::SettingsValues;
+using vexa::shell::writeSettings;
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList readLines(const QString& path) {
+    QStringList lines = QString::fromUtf8(readBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
+        lines.removeLast();
+    }
+    return lines;
+}
+
+// A close in the normal state after a typical first start on a small screen.
+SettingsValues normalClose() {
+    SettingsValues values;
+    values.windowState = 0;
+    values.top = 2250;
+    values.left = 1665;
+    values.height = 6540;
+    values.width = 7710;
+    values.EnglishOption = -1;
+    values.LargeCaseOption = 0;
+    values.OldCharacterOption = 0;
+    values.FontSizeScreen = 12;
+    values.KFontScreen = QStringLiteral("標準ハングル");
+    values.JFontScreen = QStringLiteral("FixedSys");
+    return values;
+}
+
+}  // namespace
+
+class tst_Settings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void freshFileMatchesExample();
+    void defaults_data();
+    void defaults();
+    void storedOptions_data();
+    void storedOptions();
+    void readsBackWhatCloseWrote();
+    void closeOutsideNormalStateKeepsGeometry_data();
+    void closeOutsideNormalStateKeepsGeometry();
+    void firstCloseWhileMaximisedWritesNoGeometry();
+    void closeKeepsOtherLines();
+    void failedCloseIsIgnored();
+
+private:
+    QString path() const { return dir_->filePath(QStringLiteral("vexa.ini")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void tst_Settings::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+void tst_Settings::freshFileMatchesExample() {
+    writeSettings(path(), normalClose());
+    const QStringList expected = {
+        QStringLiteral("[Sorimun]"),
+        QStringLiteral("WindowState=0"),
+        QStringLiteral("Top=2250"),
+        QStringLiteral("Left=1665"),
+        QStringLiteral("Height=6540"),
+        QStringLiteral("Width=7710"),
+        QStringLiteral("EnglishOption=-1"),
+        QStringLiteral("LargeCaseOption=0"),
+        QStringLiteral("OldCharacterOption=0"),
+        QStringLiteral("FontSize=12"),
+        QStringLiteral("KoreanFontName=標準ハングル"),
+        QStringLiteral("JapaneseFontName=FixedSys"),
+    };
+    QCOMPARE(readLines(path()), expected);
+    QCOMPARE(readBytes(path()), (expected.join(QStringLiteral("\r\n")) + "\r\n").toUtf8());
+}
+
+void tst_Settings::defaults_data() {
+    QTest::addColumn<QByteArray>("content");  // null: no file
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("empty file") << QByteArray("");
+    QTest::newRow("only the section line") << QByteArray("[Sorimun]\r\n");
+    QTest::newRow("only another section") << QByteArray("[Other]\r\nTop=1\r\nEnglishOption=0\r\n");
+}
+
+void tst_Settings::defaults() {
+    QFETCH(QByteArray, content);
+    if (!content.isNull()) {
+        writeBytes(path(), content);
+    }
+    const SettingsReader reader(path());
+    QCOMPARE(reader.readWindowState(), 0);
+    QCOMPARE(reader.readHeight(11520), 11520);
+    QCOMPARE(reader.readWidth(15360), 15360);
+    QCOMPARE(reader.readTop(1440), 1440);
+    QCOMPARE(reader.readLeft(1920), 1920);
+    QCOMPARE(reader.readFontSize(9), 9);
+    QCOMPARE(reader.readLargeCaseOption(), 0);
+    QCOMPARE(reader.readOldCharacterOption(), 0);
+    QCOMPARE(reader.readEnglishOption(), -1);
+    QCOMPARE(reader.readKoreanFontName(), QString());
+    QCOMPARE(reader.readJapaneseFontName(), QStringLiteral("FixedSys"));
+}
+
+void tst_Settings::storedOptions_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("largeCase");
+    QTest::addColumn<int>("oldCharacter");
+    QTest::addColumn<int>("english");
+
+    QTest::newRow("LargeCaseOption=-1") << QByteArray("LargeCaseOption=-1") << -1 << 0 << -1;
+    QTest::newRow("OldCharacterOption=1") << QByteArray("OldCharacterOption=1") << 0 << 1 << -1;
+    QTest::newRow("EnglishOption=0") << QByteArray("EnglishOption=0") << 0 << 0 << 0;
+    QTest::newRow("EnglishOption=1") << QByteArray("EnglishOption=1") << 0 << 0 << -1;
+    QTest::newRow("LargeCaseOption=2") << QByteArray("LargeCaseOption=2") << -1 << 0 << -1;
+    QTest::newRow("OldCharacterOption=-1") << QByteArray("OldCharacterOption=-1") << 0 << 1 << -1;
+    QTest::newRow("EnglishOption=off") << QByteArray("EnglishOption=off") << 0 << 0 << 0;
+    QTest::newRow("EnglishOption=") << QByteArray("EnglishOption=") << 0 << 0 << -1;
+}
+
+void tst_Settings::storedOptions() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, largeCase);
+    QFETCH(int, oldCharacter);
+    QFETCH(int, english);
+    writeBytes(path(), "[Sorimun]\r\n" + line + "\r\n");
+    const SettingsReader reader(path());
+    QCOMPARE(reader.readLargeCaseOption(), largeCase);
+    QCOMPARE(reader.readOldCharacterOption(), oldCharacter);
+    QCOMPARE(reader.readEnglishOption(), english);
+}
+
+void tst_Settings::readsBackWhatCloseWrote() {
+    SettingsValues values;
+    values.windowState = 0;
+    values.top = -1;
+    values.left = -225;
+    values.height = 6540;
+    values.width = 7710;
+    values.EnglishOption = 0;
+    values.LargeCaseOption = -1;
+    values.OldCharacterOption = 1;
+    values.FontSizeScreen = 48;
+    values.KFontScreen = QStringLiteral("ＫＳ韓国明朝");
+    values.JFontScreen = QStringLiteral("ＭＳ ゴシック");
+    writeSettings(path(), values);
+    QVERIFY(readLines(path()).contains(QStringLiteral("Top=-1")));
+
+    const SettingsReader reader(path());
+    QCOMPARE(reader.readWindowState(), values.windowState);
+    QCOMPARE(reader.readHeight(1), values.height);
+    QCOMPARE(reader.readWidth(1), values.width);
+    QCOMPARE(reader.readTop(1), values.top);
+    QCOMPARE(reader.readLeft(1), values.left);
+    QCOMPARE(reader.readFontSize(1), values.FontSizeScreen);
+    QCOMPARE(reader.readLargeCaseOption(), values.LargeCaseOption);
+    QCOMPARE(reader.readOldCharacterOption(), values.OldCharacterOption);
+    QCOMPARE(reader.readEnglishOption(), values.EnglishOption);
+    QCOMPARE(reader.readKoreanFontName(), values.KFontScreen);
+    QCOMPARE(reader.readJapaneseFontName(), values.JFontScreen);
+
+    // A name is read into a buffer of 255 characters.
+    values.KFontScreen = QString(300, u'k');
+    writeSettings(path(), values);
+    QCOMPARE(reader.readKoreanFontName(), QString(254, u'k'));
+}
+
+void tst_Settings::closeOutsideNormalStateKeepsGeometry_data() {
+    QTest::addColumn<int>("windowState");
+    QTest::newRow("maximised") << 2;
+    QTest::newRow("minimised") << 1;
+}
+
+void tst_Settings::closeOutsideNormalStateKeepsGeometry() {
+    QFETCH(int, windowState);
+    writeSettings(path(), normalClose());
+
+    SettingsValues values = normalClose();
+    values.windowState = windowState;
+    values.top = 0;
+    values.left = 0;
+    values.height = 16200;
+    values.width = 28800;
+    values.FontSizeScreen = 20;
+    values.OldCharacterOption = 1;
+    writeSettings(path(), values);
+
+    const QStringList expected = {
+        QStringLiteral("[Sorimun]"),
+        QStringLiteral("WindowState=%1").arg(windowState),
+        QStringLiteral("Top=2250"),
+        QStringLiteral("Left=1665"),
+        QStringLiteral("Height=6540"),
+        QStringLiteral("Width=7710"),
+        QStringLiteral("EnglishOption=-1"),
+        QStringLiteral("LargeCaseOption=0"),
+        QStringLiteral("OldCharacterOption=1"),
+        QStringLiteral("FontSize=20"),
+        QStringLiteral("KoreanFontName=標準ハングル"),
+        QStringLiteral("JapaneseFontName=FixedSys"),
+    };
+    QCOMPARE(readLines(path()), expected);
+
+    const SettingsReader reader(path());
+    QCOMPARE(reader.readWindowState(), windowState);
+    QCOMPARE(reader.readHeight(1), 6540);
+    QCOMPARE(reader.readTop(1), 2250);
+}
+
+void tst_Settings::firstCloseWhileMaximisedWritesNoGeometry() {
+    SettingsValues values = normalClose();
+    values.windowState = 2;
+    writeSettings(path(), values);
+    const QStringList expected = {
+        QStringLiteral("[Sorimun]"),
+        QStringLiteral("WindowState=2"),
+        QStringLiteral("EnglishOption=-1"),
+        QStringLiteral("LargeCaseOption=0"),
+        QStringLiteral("OldCharacterOption=0"),
+        QStringLiteral("FontSize=12"),
+        QStringLiteral("KoreanFontName=標準ハングル"),
+        QStringLiteral("JapaneseFontName=FixedSys"),
+    };
+    QCOMPARE(readLines(path()), expected);
+}
+
+void tst_Settings::closeKeepsOtherLines() {
+    writeBytes(path(),
+               "; written by hand\n"
+               "[Recent]\n"
+               "File1=a.txt\n"
+               "\n"
+               "[sorimun]\n"
+               "windowstate=1\n"
+               "Theme=dark\n"
+               "FontSize = 9\n"
+               "\n"
+               "[Other]\n"
+               "Top=1\n");
+    writeSettings(path(), normalClose());
+    QCOMPARE(readBytes(path()), QByteArray("; written by hand\n"
+                                           "[Recent]\n"
+                                           "File1=a.txt\n"
+                                           "\n"
+                                           "[sorimun]\n"
+                                           "WindowState=0\n"
+                                           "Theme=dark\n"
+                                           "FontSize=12\n"
+                                           "Top=2250\n"
+                                           "Left=1665\n"
+                                           "Height=6540\n"
+                                           "Width=7710\n"
+                                           "EnglishOption=-1\n"
+                                           "LargeCaseOption=0\n"
+                                           "OldCharacterOption=0\n"
+                                           "KoreanFontName=標準ハングル\n"
+                                           "JapaneseFontName=FixedSys\n"
+                                           "\n"
+                                           "[Other]\n"
+                                           "Top=1\n"));
+}
+
+void tst_Settings::failedCloseIsIgnored() {
+    const QString gone = dir_->filePath(QStringLiteral("gone/vexa.ini"));
+    writeSettings(gone, normalClose());
+    QVERIFY(!QFile::exists(gone));
+    QCOMPARE(SettingsReader(gone).readEnglishOption(), -1);
+}
+
+QTEST_GUILESS_MAIN(tst_Settings)
+#include "tst_settings.moc"
