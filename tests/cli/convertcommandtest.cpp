@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,7 +46,8 @@ protected:
         dataDir_ = directory_ / "data";
         fs::create_directories(dataDir_);
         writeFixtureDataFiles(dataDir_, {
-                                            {U"annyeong", U"안녕"},
+                                            {U"an", U"안"},
+                                            {U"nyeong", U"녕"},
                                             {U"haseyo", U"하세요"},
                                             {U"ilda", U"일다"},
                                             {U"sa", U"사"},
@@ -85,6 +87,10 @@ struct OutputCase {
     std::string input;
     std::string output;
 };
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConvertsInput : public ConvertCommand, public ::testing::WithParamInterface<OutputCase> {};
 

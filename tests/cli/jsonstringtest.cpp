@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "jsonstring.h"
@@ -12,6 +13,10 @@ struct JsonCase {
     std::u32string text;
     std::string json;
 };
+
+void PrintTo(const JsonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JsonString : public ::testing::TestWithParam<JsonCase> {};
 

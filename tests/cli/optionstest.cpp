@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ struct OptionsCase {
     std::vector<std::string_view> arguments;
     Options expected;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParsesOptions : public ::testing::TestWithParam<OptionsCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace vexa::test {
 namespace {
 
 using engine::RunFont;
-using Run = RecordingDevice::Run;
+using Drawn = RecordingDevice::Run;
 
 constexpr RunFont K = RunFont::Korean;
 constexpr RunFont J = RunFont::Japanese;
@@ -25,8 +26,12 @@ struct LineCase {
     int englishOption;
     int oldCharacterOption;
     int largeCaseOption;
-    std::vector<Run> runs;
+    std::vector<Drawn> runs;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConvertsPage : public PassTest, public ::testing::WithParamInterface<LineCase> {};
 
@@ -147,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, ConvertsPage, ::testing::ValuesIn(LINE_CASES),
 
 TEST_F(PassTest, LongLineIsDrawnOnThreeOutputLines) {
     const std::u32string line(300, U'語');
-    EXPECT_EQ(convert(line), (std::vector<Run>{{0, J, std::u32string(127, U'語')},
-                                               {1, J, std::u32string(127, U'語')},
-                                               {2, J, std::u32string(46, U'語')}}));
+    EXPECT_EQ(convert(line), (std::vector<Drawn>{{0, J, std::u32string(127, U'語')},
+                                                 {1, J, std::u32string(127, U'語')},
+                                                 {2, J, std::u32string(46, U'語')}}));
 }
 
 TEST_F(PassTest, UnclosedBracketStepsPastLastLine) {
@@ -180,7 +185,7 @@ TEST_F(PassTest, PrintPassWritesToPrinterWithoutLayout) {
     host.linesPerView = 1;
     pass.ConvertPass();
 
-    EXPECT_EQ(host.printer.runs, (std::vector<Run>{{0, K, U"안녕"}, {1, J, U"日本"}}));
+    EXPECT_EQ(host.printer.runs, (std::vector<Drawn>{{0, K, U"안녕"}, {1, J, U"日本"}}));
     EXPECT_TRUE(host.screen.runs.empty());
     EXPECT_EQ(host.printerPreparations, 1);
     EXPECT_TRUE(host.preparedLineCounts.empty());
@@ -210,9 +215,10 @@ TEST_F(PassTest, OptionsAreReadAtEveryPass) {
     converter.OldCharacterOption = 0;
     pass.ConvertPass();
 
-    const std::vector<Run> off = {{0, K, U"<*abc0>"}, {0, J, U"_"}, {0, K, U"ㄷ "}, {0, J, U"zaa"}};
-    const std::vector<Run> on = {{0, K, U"<*abc0_d> <zaa>"}};
-    std::vector<Run> expected = off;
+    const std::vector<Drawn> off = {
+        {0, K, U"<*abc0>"}, {0, J, U"_"}, {0, K, U"ㄷ "}, {0, J, U"zaa"}};
+    const std::vector<Drawn> on = {{0, K, U"<*abc0_d> <zaa>"}};
+    std::vector<Drawn> expected = off;
     expected.insert(expected.end(), on.begin(), on.end());
     expected.insert(expected.end(), off.begin(), off.end());
     EXPECT_EQ(host.screen.runs, expected);
@@ -269,6 +275,10 @@ struct FailureCase {
     std::vector<RecordingHost::Report> reports;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PassFailure : public PassTest, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(PassFailure, StopsAndReports) {
@@ -291,7 +301,7 @@ TEST_P(PassFailure, StopsAndReports) {
     EXPECT_EQ(host.messages, c.messages);
     EXPECT_EQ(host.reports, c.reports);
     // What was drawn stays; the pass went no further.
-    EXPECT_EQ(host.printer.runs, (std::vector<Run>{{0, J, U"一"}, {1, J, U"二"}}));
+    EXPECT_EQ(host.printer.runs, (std::vector<Drawn>{{0, J, U"一"}, {1, J, U"二"}}));
 }
 
 const FailureCase FAILURE_CASES[] = {
@@ -334,7 +344,7 @@ TEST_F(PassTest, DeviceFailureIsReportedAndNextPassStartsClean) {
     host.screenOverride = nullptr;
     pass.CutPageLines(U"日本");
     pass.ConvertPass();
-    EXPECT_EQ(host.screen.runs, (std::vector<Run>{{0, J, U"日本"}}));
+    EXPECT_EQ(host.screen.runs, (std::vector<Drawn>{{0, J, U"日本"}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct CutCase {
     std::u32string text;
     Lines lines;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CutsPageLines : public PageLinesTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -99,6 +104,10 @@ struct LineEndCase {
     std::u32string text;
     std::u32string result;
 };
+
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LineEndRule : public ::testing::TestWithParam<LineEndCase> {};
 

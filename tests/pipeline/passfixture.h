@@ -24,18 +24,15 @@ inline void PrintTo(const RecordingDevice::Run& run, std::ostream* os) {
         << toUtf8(run.text) << "\"}";
 }
 
-// The dictionary the pass tests convert with: a few words, each found whole.
+// The dictionary the pass tests convert with: a few words found whole, and the syllables of
+// annyeong, which is longer than any key and so is cut into an-nyeong.
 inline const std::vector<FixtureEntry>& passEntries() {
     static const std::vector<FixtureEntry> entries = {
-        {U"annyeong", U"안녕"},
-        {U"haseyo", U"하세요"},
-        {U"ilda", U"일다"},
-        {U"abc", U"에이비씨"},
-        {U"sa", U"사"},
-        {U"rang", U"랑"},
-        {U"t", U"ㄷ"},
-        {U"*abc0", U"<*abc0>"},
-        {U"*abc0_d", U"<*abc0_d>"},
+        {U"an", U"안"},           {U"nyeong", U"녕"},
+        {U"haseyo", U"하세요"},   {U"ilda", U"일다"},
+        {U"abc", U"에이비씨"},    {U"sa", U"사"},
+        {U"rang", U"랑"},         {U"t", U"ㄷ"},
+        {U"*abc0", U"<*abc0>"},   {U"*abc0_d", U"<*abc0_d>"},
         {U"zaa", U"<zaa>", true},
     };
     return entries;
