@@ -39,7 +39,7 @@ inline std::u32string generatePage(std::size_t lineCount, unsigned seed = 202406
         std::size_t start = page.size();
         while (page.size() - start < 78) {
             const int k = kind(random);
-            if (k < 4) {
+            if (k < 5) {
                 page += pick(japanese);
             } else if (k < 9) {
                 page += pick(pageWords());

@@ -95,7 +95,9 @@ engine::Converter& benchConverter(std::string& dictionaryName) {
     return converter;
 }
 
-void BM_ConvertPass(benchmark::State& state) {
+// Converts the generated page of state.range(0) lines; with cutFirst, each iteration also cuts
+// the text into PageLines, as a paste does.
+void runPass(benchmark::State& state, bool cutFirst) {
     const auto lineCount = static_cast<std::size_t>(state.range(0));
     const std::u32string page = bench::generatePage(lineCount);
     const std::size_t bytes = toUtf8(page).size();
@@ -103,9 +105,12 @@ void BM_ConvertPass(benchmark::State& state) {
     engine::Converter& converter = benchConverter(dictionaryName);
     NullHost host;
     pipeline::ConversionPass pass(converter, host);
+    pass.CutPageLines(page);
 
     for (auto _ : state) {
-        pass.CutPageLines(page);
+        if (cutFirst) {
+            pass.CutPageLines(page);
+        }
         pass.ConvertPass();
         benchmark::DoNotOptimize(host.device.characters);
     }
@@ -117,7 +122,15 @@ void BM_ConvertPass(benchmark::State& state) {
     state.SetLabel(dictionaryName + ", " + std::to_string(bytes / 1000) + " kB");
 }
 
+void BM_ConvertPass(benchmark::State& state) { runPass(state, false); }
+void BM_CutAndConvertPass(benchmark::State& state) { runPass(state, true); }
+
 BENCHMARK(BM_ConvertPass)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CutAndConvertPass)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
