@@ -10,9 +10,10 @@ namespace vexa::bench {
 // Romanized words of the generated page; most of them are whole-word keys of the dictionary.
 inline const std::vector<std::u32string>& pageWords() {
     static const std::vector<std::u32string> words = {
-        U"annyeong", U"haseyo",    U"saranghae", U"hangugeo", U"kamsa", U"jeoneun", U"yeoboseyo",
-        U"mianhae",  U"naeil",     U"oneul",     U"uri",      U"chingu", U"eomma", U"appa",
-        U"hakgyo",   U"sa-rang",   U"gamsahamnida", U"annyeonghaseyo", U"Seoul", U"OK",
+        U"annyeong", U"haseyo",       U"saranghae",      U"hangugeo", U"kamsa",
+        U"jeoneun",  U"yeoboseyo",    U"mianhae",        U"naeil",    U"oneul",
+        U"uri",      U"chingu",       U"eomma",          U"appa",     U"hakgyo",
+        U"sa-rang",  U"gamsahamnida", U"annyeonghaseyo", U"Seoul",    U"OK",
     };
     return words;
 }
@@ -21,8 +22,8 @@ inline const std::vector<std::u32string>& pageWords() {
 // English and direct Korean text, joined with CR LF; the same page for the same arguments.
 inline std::u32string generatePage(std::size_t lineCount, unsigned seed = 20240601) {
     static const std::vector<std::u32string> japanese = {
-        U"今日は", U"韓国語で", U"と言います。", U"「", U"」", U"友だちに", U"ありがとう、",
-        U"２０２４年", U"先生が", U"言いました。", U"（", U"）", U"と書きます。", U"123 ",
+        U"今日は",     U"韓国語で", U"と言います。", U"「", U"」", U"友だちに",     U"ありがとう、",
+        U"２０２４年", U"先生が",   U"言いました。", U"（", U"）", U"と書きます。", U"123 ",
     };
     static const std::vector<std::u32string> bracketed = {
         U"[Seoul] ", U"[hello world] ", U"[:한국어:]", U"[Korean] ", U"[:가나다라:] ",

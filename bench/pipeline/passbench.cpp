@@ -23,7 +23,9 @@ using namespace vexa;
 
 class DiscardDevice : public engine::TextDevice {
 public:
-    void drawRun(const std::u32string& text, engine::RunFont) override { characters += text.size(); }
+    void drawRun(const std::u32string& text, engine::RunFont) override {
+        characters += text.size();
+    }
     void endLine() override { ++lines; }
     std::size_t characters = 0;
     std::size_t lines = 0;
@@ -122,8 +124,12 @@ void runPass(benchmark::State& state, bool cutFirst) {
     state.SetLabel(dictionaryName + ", " + std::to_string(bytes / 1000) + " kB");
 }
 
-void BM_ConvertPass(benchmark::State& state) { runPass(state, false); }
-void BM_CutAndConvertPass(benchmark::State& state) { runPass(state, true); }
+void BM_ConvertPass(benchmark::State& state) {
+    runPass(state, false);
+}
+void BM_CutAndConvertPass(benchmark::State& state) {
+    runPass(state, true);
+}
 
 BENCHMARK(BM_ConvertPass)
     ->Arg(10'000)

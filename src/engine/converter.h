@@ -23,6 +23,7 @@ struct DictRow {
 // owned by whoever converts (the viewer or the command-line converter); it is not re-entrant.
 class Converter {
 public:
+    // Ready to convert: letter tables filled, every dictionary row empty, archaic rows hidden.
     Converter();
 
     // --- Shared values --------------------------------------------------------------------
@@ -78,13 +79,22 @@ public:
     void ConvertWord(const std::u32string& word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
-    // empties both. An empty text draws nothing.
+    // empties both. An empty text draws nothing. Text pending without a device is failure 51.
     void EmitRun();
+
+    // Gives DictGroup the shape of the data files (rows 0 to N per group) with every row empty.
+    void clearDictionary();
 
     // Rebuilds the lookup index after DictGroup has been filled or changed.
     void indexDictionary();
 
 private:
+    // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
+    // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
+    int selectGroup();
+
+    std::u32string LookupKey;  // the working copy of the key inside one lookup
+
     // Per group, the first row of every key; the first row wins when a key is repeated.
     std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> firstRowOfKey_;
 };

@@ -8,13 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversionpass.h"
-#include "fixturedatafiles.h"
+#include "datafilefixture.h"
 
 namespace vexa::test {
 namespace {
@@ -41,30 +40,28 @@ std::string quoted(const fs::path& path) {
 class ConvertCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = fs::path(::testing::TempDir()) /
-                     ("vexa-convert-" + std::to_string(std::random_device{}()));
-        dataDir_ = directory_ / "data";
-        fs::create_directories(dataDir_);
-        writeFixtureDataFiles(dataDir_, {
-                                            {U"an", U"안"},
-                                            {U"nyeong", U"녕"},
-                                            {U"haseyo", U"하세요"},
-                                            {U"ilda", U"일다"},
-                                            {U"sa", U"사"},
-                                            {U"rang", U"랑"},
-                                            {U"t", U"ㄷ"},
-                                            {U"*abc0", U"<*abc0>"},
-                                            {U"*abc0_d", U"<*abc0_d>"},
-                                            {U"zaa", U"<zaa>", true},
-                                        });
+        dataDir_ = directory_.path() / "data";
+        fs::create_directory(dataDir_);
+        writeDataFiles(dataDir_, {
+                                     {U"a", 1, U"an", U"안"},
+                                     {U"n", 1, U"nyeong", U"녕"},
+                                     {U"h", 1, U"haseyo", U"하세요"},
+                                     {U"i", 1, U"ilda", U"일다"},
+                                     {U"s", 1, U"sa", U"사"},
+                                     {U"r", 1, U"rang", U"랑"},
+                                     {U"t", 1, U"t", U"ㄷ"},
+                                     {U"*", 1, U"*abc0", U"<*abc0>"},
+                                     {U"*", 2, U"*abc0_d", U"<*abc0_d>"},
+                                     {U"z", 1, U"zaa", U"<zaa>"},
+                                 });
     }
-    void TearDown() override { fs::remove_all(directory_); }
 
     // Runs vexa-convert in the test's folder with the fixture data files unless arguments name
     // another data directory.
     Result run(const std::string& arguments, const std::string& input, bool withDataDir = true) {
-        std::ofstream(directory_ / "in", std::ios::binary) << input;
-        std::string command = "cd " + quoted(directory_) + " && " + quoted(VEXA_CONVERT_PATH);
+        std::ofstream(directory_.path() / "in", std::ios::binary) << input;
+        std::string command =
+            "cd " + quoted(directory_.path()) + " && " + quoted(VEXA_CONVERT_PATH);
         if (withDataDir) {
             command += " --data-dir data";
         }
@@ -72,12 +69,12 @@ protected:
         const int status = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(directory_ / "out");
-        result.err = readFile(directory_ / "err");
+        result.out = readFile(directory_.path() / "out");
+        result.err = readFile(directory_.path() / "err");
         return result;
     }
 
-    fs::path directory_;
+    TempDir directory_;
     fs::path dataDir_;
 };
 
@@ -161,8 +158,8 @@ TEST_F(ConvertCommand, DataFilesComeFromWorkingDirectoryByDefault) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
 
-    fs::copy_file(dataDir_ / "hr.dat", directory_ / "hr.dat");
-    fs::copy_file(dataDir_ / "kw.dat", directory_ / "kw.dat");
+    fs::copy_file(dataDir_ / "hr.dat", directory_.path() / "hr.dat");
+    fs::copy_file(dataDir_ / "kw.dat", directory_.path() / "kw.dat");
     result = run("", "annyeong\n", false);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "안녕\n");

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "conversionpass.h"
 #include "converter.h"
+#include "datafilefixture.h"
 #include "datafiles.h"
-#include "fixturedatafiles.h"
 #include "recordinghost.h"
 #include "recordingmessages.h"
 #include "utf8.h"
@@ -25,15 +23,16 @@ inline void PrintTo(const RecordingDevice::Run& run, std::ostream* os) {
 }
 
 // The dictionary the pass tests convert with: a few words found whole, and the syllables of
-// annyeong, which is longer than any key and so is cut into an-nyeong.
+// annyeong, which is longer than any key and so is cut into an-nyeong. zaa is archaic: the
+// group z holds archaic entries only.
 inline const std::vector<FixtureEntry>& passEntries() {
     static const std::vector<FixtureEntry> entries = {
-        {U"an", U"안"},           {U"nyeong", U"녕"},
-        {U"haseyo", U"하세요"},   {U"ilda", U"일다"},
-        {U"abc", U"에이비씨"},    {U"sa", U"사"},
-        {U"rang", U"랑"},         {U"t", U"ㄷ"},
-        {U"*abc0", U"<*abc0>"},   {U"*abc0_d", U"<*abc0_d>"},
-        {U"zaa", U"<zaa>", true},
+        {U"a", 1, U"an", U"안"},         {U"a", 2, U"abc", U"에이비씨"},
+        {U"n", 1, U"nyeong", U"녕"},     {U"h", 1, U"haseyo", U"하세요"},
+        {U"i", 1, U"ilda", U"일다"},     {U"s", 1, U"sa", U"사"},
+        {U"r", 1, U"rang", U"랑"},       {U"t", 1, U"t", U"ㄷ"},
+        {U"*", 1, U"*abc0", U"<*abc0>"}, {U"*", 2, U"*abc0_d", U"<*abc0_d>"},
+        {U"z", 1, U"zaa", U"<zaa>"},
     };
     return entries;
 }
@@ -42,14 +41,10 @@ inline const std::vector<FixtureEntry>& passEntries() {
 class PassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        directory_ = std::filesystem::path(::testing::TempDir()) /
-                     ("vexa-pass-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(directory_);
-        writeFixtureDataFiles(directory_, passEntries());
+        writeDataFiles(directory_.path(), passEntries());
         RecordingMessages messages;
         ASSERT_TRUE(pipeline::LoadDataFiles(converter, directory_.string(), messages));
     }
-    void TearDown() override { std::filesystem::remove_all(directory_); }
 
     // Cuts text into the page and runs a screen pass; the runs drawn on the screen.
     std::vector<RecordingDevice::Run> convert(const std::u32string& text) {
@@ -63,7 +58,7 @@ protected:
     pipeline::ConversionPass pass{converter, host};
 
 private:
-    std::filesystem::path directory_;
+    TempDir directory_;
 };
 
 }  // namespace vexa::test

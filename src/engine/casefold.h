@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexa::engine {
+
+// Folds the Latin capitals A to Z to lower case and leaves every other character alone: the
+// letter tables and the dictionary keys hold lower-case ASCII only.
+inline std::u32string foldToLower(std::u32string_view text) {
+    std::u32string folded(text);
+    for (char32_t& c : folded) {
+        if (c >= U'A' && c <= U'Z')
+            c += U'a' - U'A';
+    }
+    return folded;
+}
+
+}  // namespace vexa::engine

@@ -1,0 +1,138 @@
+#include "casefold.h"
+#include "converter.h"
+
+namespace vexa::engine {
+
+namespace {
+
+int groupIndex(std::u32string_view name) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        if (DICT_GROUPS[g].name == name)
+            return static_cast<int>(g);
+    }
+    return -1;
+}
+
+const int GROUP_K = groupIndex(U"k");
+const int GROUP_KK = groupIndex(U"kk");
+const int GROUP_KH = groupIndex(U"kh");
+const int GROUP_P = groupIndex(U"p");
+const int GROUP_PP = groupIndex(U"pp");
+const int GROUP_PH = groupIndex(U"ph");
+const int GROUP_T = groupIndex(U"t");
+const int GROUP_TT = groupIndex(U"tt");
+const int GROUP_TH = groupIndex(U"th");
+const int GROUP_R = groupIndex(U"r");
+const int GROUP_J = groupIndex(U"j");
+const int GROUP_JJ = groupIndex(U"jj");
+const int GROUP_S = groupIndex(U"s");
+const int GROUP_SS = groupIndex(U"ss");
+
+}  // namespace
+
+int Converter::selectGroup() {
+    const std::u32string_view key = LookupKey;
+    const auto startsWith = [&](std::u32string_view prefix) { return key.starts_with(prefix); };
+    switch (key.front()) {
+        case U'a':
+        case U'*':
+        case U'c':
+        case U'e':
+        case U'h':
+        case U'i':
+        case U'm':
+        case U'n':
+        case U'o':
+        case U'u':
+        case U'w':
+        case U'y':
+        case U'z':
+        case U'@':
+            return groupIndex(key.substr(0, 1));
+        case U'j':
+            return startsWith(U"jj") ? GROUP_JJ : GROUP_J;
+        case U's':
+            return startsWith(U"ss") ? GROUP_SS : GROUP_S;
+        case U'k':
+        case U'g':
+            if (startsWith(U"kk"))
+                return GROUP_KK;
+            if (startsWith(U"kh"))
+                return GROUP_KH;
+            LookupKey[0] = U'k';
+            return GROUP_K;
+        case U'p':
+        case U'b':
+            if (startsWith(U"pp"))
+                return GROUP_PP;
+            if (startsWith(U"ph"))
+                return GROUP_PH;
+            LookupKey[0] = U'p';
+            return GROUP_P;
+        case U't':
+        case U'd':
+            if (startsWith(U"tt"))
+                return GROUP_TT;
+            if (startsWith(U"th"))
+                return GROUP_TH;
+            LookupKey[0] = U't';
+            return GROUP_T;
+        case U'r':
+        case U'l':
+            LookupKey[0] = U'r';
+            return GROUP_R;
+        default:
+            return -1;
+    }
+}
+
+void Converter::LookupWord() {
+    LookupResult.clear();
+    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS)
+        return;
+    // Every stored key is lower case, so without the option a key with capitals finds nothing.
+    if (LargeCaseOption != 0)
+        LookupKey = foldToLower(CurrentWord);
+    else
+        LookupKey = CurrentWord;
+    const int group = selectGroup();
+    if (group < 0)
+        return;
+    const auto& index = firstRowOfKey_[static_cast<std::size_t>(group)];
+    const auto found = index.find(LookupKey);
+    if (found == index.end())
+        return;
+    // The index holds the first row of each key, so a key whose first row lies in the hidden
+    // archaic tail has no visible row at all.
+    const auto& rows = DictGroup[static_cast<std::size_t>(group)];
+    const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
+    if (found->second <= lastSearched)
+        LookupResult = rows[static_cast<std::size_t>(found->second)].value;
+}
+
+void Converter::SetArchaicLimits(int oldCharacterOption) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+        ArchaicCount[g] = oldCharacterOption == 0 ? DICT_GROUPS[g].archaicRows : 0;
+}
+
+void Converter::clearDictionary() {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+        DictGroup[g].assign(static_cast<std::size_t>(DICT_GROUPS[g].rows) + 1, DictRow{});
+    indexDictionary();
+}
+
+void Converter::indexDictionary() {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        auto& index = firstRowOfKey_[g];
+        index.clear();
+        const auto& rows = DictGroup[g];
+        index.reserve(rows.size());
+        // Row 0 is never searched; emplace keeps the earliest row of a repeated key.
+        for (std::size_t row = 1; row < rows.size(); ++row) {
+            if (!rows[row].key.empty())
+                index.emplace(rows[row].key, static_cast<int>(row));
+        }
+    }
+}
+
+}  // namespace vexa::engine

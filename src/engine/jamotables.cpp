@@ -1,0 +1,57 @@
+#include <algorithm>
+
+#include "converter.h"
+
+namespace vexa::engine {
+
+namespace {
+
+// A letter class is a contiguous index range of one table.
+struct JamoClass {
+    std::string_view name;
+    const std::vector<std::u32string> Converter::*table;
+    std::size_t first;
+    std::size_t last;
+};
+
+constexpr JamoClass JAMO_CLASSES[] = {
+    {"First", &Converter::Initials, 0, 22},
+    {"First1", &Converter::Initials, 1, 13},
+    {"First2", &Converter::Initials, 14, 22},
+    {"Last", &Converter::Finals, 0, 47},
+};
+
+}  // namespace
+
+void Converter::LoadJamoTables() {
+    Initials = {U"",  U"k", U"g",  U"n",  U"t",  U"d",  U"r",  U"l",  U"m",  U"p",  U"b", U"s",
+                U"j", U"h", U"ch", U"kh", U"th", U"ph", U"kk", U"tt", U"pp", U"ss", U"jj"};
+    // Where one group is a prefix of another starting at the same letter, the longer comes
+    // first: the splitter lets the lower index win a tie.
+    Vowels = {U"yae", U"yeo", U"ya", U"ye", U"yo", U"yu", U"yi",  U"wae",
+              U"woe", U"weo", U"wa", U"wo", U"we", U"wi", U"eui", U"ae",
+              U"eu",  U"eo",  U"oe", U"a",  U"e",  U"o",  U"u",   U"i"};
+    Finals = {U"",    U"k",   U"n",  U"t",  U"l",  U"m",  U"p",  U"s",  U"j",   U"h",
+              U"g",   U"d",   U"r",  U"b",  U"ng", U"ch", U"kh", U"th", U"ph",  U"kk",
+              U"tt",  U"pp",  U"ss", U"jj", U"ks", U"nj", U"nh", U"lk", U"lg",  U"rk",
+              U"lm",  U"rm",  U"lp", U"lb", U"rp", U"rb", U"ls", U"rs", U"lth", U"rth",
+              U"lph", U"rph", U"lh", U"rh", U"ps", U"bs", U"gs", U"rg"};
+}
+
+bool Converter::CheckJamo(const std::u32string& text, std::string_view className) {
+    JamoFound = false;
+    const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
+                                         [&](const JamoClass& c) { return c.name == className; });
+    if (jamoClass == std::end(JAMO_CLASSES))
+        return JamoFound;
+    const std::vector<std::u32string>& table = this->*(jamoClass->table);
+    for (std::size_t i = jamoClass->first; i <= jamoClass->last && i < table.size(); ++i) {
+        if (table[i] == text) {
+            JamoFound = true;
+            break;
+        }
+    }
+    return JamoFound;
+}
+
+}  // namespace vexa::engine

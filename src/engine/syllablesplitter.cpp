@@ -1,0 +1,125 @@
+#include "casefold.h"
+#include "converter.h"
+
+namespace vexa::engine {
+
+namespace {
+
+// The letters a word may hold after its special prefix.
+constexpr std::u32string_view ACCEPTED_LETTERS = U"kgntdrlmpbsaeouijchyw";
+
+// The longest and the shortest special prefix, the "*" included.
+constexpr std::size_t LONGEST_PREFIX = 6;
+constexpr std::size_t SHORTEST_PREFIX = 2;
+
+// The most consonant letters that may stand between two vowels.
+constexpr std::size_t MAX_CONSONANTS = 5;
+
+}  // namespace
+
+void Converter::SplitSyllables() {
+    Syllables.clear();
+    NotKorean = true;
+
+    const std::u32string typed = CurrentWord;
+    std::u32string word = foldToLower(typed);
+    if (LargeCaseOption == 0 && word != typed)
+        return;
+
+    if (word.starts_with(SpecialMark)) {
+        bool prefixFound = false;
+        for (std::size_t length = LONGEST_PREFIX; length >= SHORTEST_PREFIX; --length) {
+            if (length > word.size())
+                continue;
+            CurrentWord = word.substr(0, length);
+            LookupWord();
+            if (!LookupResult.empty()) {
+                Syllables.push_back(CurrentWord);
+                word.erase(0, length);
+                prefixFound = true;
+                break;
+            }
+        }
+        CurrentWord = typed;
+        if (!prefixFound)
+            return;
+    }
+
+    if (word.find_first_not_of(ACCEPTED_LETTERS) != std::u32string::npos)
+        return;
+
+    // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
+    // to < from.
+    const std::size_t L = word.size();
+    const auto letters = [&](std::size_t from, std::size_t to) {
+        return to < from ? std::u32string() : word.substr(from - 1, to - from + 1);
+    };
+
+    std::size_t S = 1;  // where the search for the next vowel group starts
+    std::size_t B = 1;  // the start of the current syllable
+    int vowelsFound = 0;
+    std::size_t prevP = 0;  // position and last position of the previous vowel group
+    std::size_t prevE = 0;
+
+    for (;;) {
+        // The nearest vowel group; of groups starting at the same letter the lower index (the
+        // longer group) wins, since a later one replaces it only when strictly nearer.
+        std::size_t P = std::u32string::npos;
+        std::size_t E = 0;
+        if (S <= L) {
+            for (const std::u32string& vowel : Vowels) {
+                const std::size_t at = word.find(vowel, S - 1);
+                if (at != std::u32string::npos && at + 1 < P) {
+                    P = at + 1;
+                    E = P + vowel.size() - 1;
+                }
+            }
+        }
+
+        if (P == std::u32string::npos) {
+            if (vowelsFound == 0)
+                return;
+            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), "First"))
+                return;
+            if (!CheckJamo(letters(prevE + 1, L), "Last"))
+                return;
+            Syllables.push_back(letters(B, L));
+            NotKorean = false;
+            return;
+        }
+
+        if (vowelsFound > 0) {
+            const std::size_t C = P - prevE - 1;
+            std::size_t N = 0;  // the start of the new syllable
+            if (C == 0) {
+                N = prevE + 1;
+            } else if (C == 1) {
+                if (!CheckJamo(letters(prevE + 1, prevE + 1), "First1"))
+                    return;
+                N = prevE + 1;
+            } else if (C <= MAX_CONSONANTS) {
+                if (CheckJamo(letters(P - 2, P - 1), "First2"))
+                    N = P - 2;
+                else if (CheckJamo(letters(P - 1, P - 1), "First1"))
+                    N = P - 1;
+                else
+                    N = P;
+                if (!CheckJamo(letters(prevE + 1, N - 1), "Last"))
+                    return;
+            } else {
+                return;
+            }
+            if (!CheckJamo(letters(B, prevP - 1), "First"))
+                return;
+            Syllables.push_back(letters(B, N - 1));
+            B = N;
+        }
+
+        ++vowelsFound;
+        prevP = P;
+        prevE = E;
+        S = E + 1;
+    }
+}
+
+}  // namespace vexa::engine

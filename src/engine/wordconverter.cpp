@@ -1,0 +1,55 @@
+#include "converter.h"
+#include "failure.h"
+#include "textdevice.h"
+
+namespace vexa::engine {
+
+void Converter::ConvertWord(const std::u32string& word) {
+    CurrentWord = word;
+    LookupWord();
+    if (!LookupResult.empty()) {
+        KoreanText += LookupResult;
+        CurrentWord.clear();
+    } else {
+        SplitSyllables();
+        if (NotKorean) {
+            // The word stays as typed in CurrentWord and is drawn as plain text; the character
+            // after it is left to the caller.
+            EmitRun();
+            return;
+        }
+        for (const std::u32string& syllable : Syllables) {
+            CurrentWord = syllable;
+            LookupWord();
+            // A syllable the dictionary lacks is still part of the Korean run, as its letters.
+            KoreanText += LookupResult.empty() ? syllable : LookupResult;
+            CurrentWord.clear();
+        }
+    }
+
+    // One hyphen, space or full stop right after a converted word is taken off the line; the
+    // space and the full stop stay in the Korean run so that a sentence is drawn as one run.
+    if (LineRest.empty())
+        return;
+    const char32_t separator = LineRest.front();
+    if (separator == HyphenMark.front() || separator == U' ' || separator == U'.') {
+        LineRest.erase(0, 1);
+        if (separator != HyphenMark.front())
+            KoreanText += separator;
+    }
+}
+
+void Converter::EmitRun() {
+    if ((!KoreanText.empty() || !CurrentWord.empty()) && device == nullptr)
+        throw Failure(FAILURE_INTERNAL);
+    if (!KoreanText.empty()) {
+        device->drawRun(KoreanText, RunFont::Korean);
+        KoreanText.clear();
+    }
+    if (!CurrentWord.empty()) {
+        device->drawRun(CurrentWord, RunFont::Japanese);
+        CurrentWord.clear();
+    }
+}
+
+}  // namespace vexa::engine

@@ -1,0 +1,61 @@
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::u32string text;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Utf8DecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(Utf8DecodeTest, DecodesWithOneReplacementPerMaximalSubpart) {
+    EXPECT_EQ(vexa::fromUtf8(GetParam().bytes), GetParam().text);
+}
+
+// Each maximal ill-formed subsequence becomes exactly one U+FFFD.
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, Utf8DecodeTest,
+    testing::Values(DecodeCase{"ascii", "han,geul\r\n", U"han,geul\r\n"},
+                    DecodeCase{"hangulAndKana", "\xED\x95\x9C\xE3\x81\x82", U"한あ"},
+                    DecodeCase{"fourByte", "\xF0\x9F\x98\x80", U"\U0001F600"},
+                    DecodeCase{"truncatedAtEnd", "a\xE3\x81", U"a\uFFFD"},
+                    DecodeCase{"truncatedBeforeAscii",
+                               "\xE3\x81"
+                               "b",
+                               U"\uFFFDb"},
+                    DecodeCase{"overlongTwoByte", "\xC0\xAF", U"\uFFFD\uFFFD"},
+                    DecodeCase{"overlongFourByte", "\xF0\x80\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    DecodeCase{"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                    DecodeCase{"aboveUnicode", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    DecodeCase{"strayContinuation",
+                               "\x80"
+                               "a",
+                               U"\uFFFDa"},
+                    // The example of the Unicode standard for maximal subparts.
+                    DecodeCase{"mixedSubparts",
+                               "\x61\xF1\x80\x80\xE1\x80\xC2\x62\x80\x63\x80\xBF\x64",
+                               U"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"}),
+    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+
+TEST(Utf8EncodeTest, RoundTripsEveryScalarValueRange) {
+    const std::u32string text = U"a\u00E9\u3042\uAC00\U0001F600\U0010FFFF";
+    EXPECT_EQ(vexa::fromUtf8(vexa::toUtf8(text)), text);
+    EXPECT_EQ(vexa::toUtf8(U"\uAC00"), "\xEA\xB0\x80");
+}
+
+TEST(Utf8EncodeTest, WritesReplacementForNonScalarValues) {
+    EXPECT_EQ(vexa::toUtf8(std::u32string{char32_t{0xD800}, U'a', char32_t{0x110000}}),
+              "\xEF\xBF\xBD"
+              "a"
+              "\xEF\xBF\xBD");
+}
+
+}  // namespace
