@@ -78,7 +78,9 @@ void ConversionPass::ConvertPass() {
         host_.showProgressCaption(caption);
         CurrentLine = 0;
 
-        runLines();
+        do {
+            convertLine();
+        } while (CurrentLine <= LastLine);
 
         host_.repaintStatusBar();
         Busy = false;
@@ -103,12 +105,6 @@ void ConversionPass::ConvertPass() {
     } else {
         host_.reportUnexpectedError(U"Convert", code);
     }
-}
-
-void ConversionPass::runLines() {
-    do {
-        convertLine();
-    } while (CurrentLine <= LastLine);
 }
 
 void ConversionPass::convertLine() {

@@ -18,10 +18,10 @@ class PassHost;
 // A line of the page holds at most this many characters; longer text continues on the next.
 inline constexpr std::size_t MAX_LINE_CHARS = 127;
 
-// The largest text a page may be cut from, in characters, line ends included (2^24). A mixed
-// page of about 80 characters a line reaches it at some 200,000 lines: the largest page whose
-// drawing the viewer is measured on, which converts headless in well under a second. Longer
-// text raises failure 14, reported as "文章が長すぎます。".
+// The largest text a page may be cut from, in characters, line ends included (2^24, 64 MB as
+// UTF-32). A mixed page of about 80 characters a line reaches it at some 200,000 lines, the
+// largest page whose drawing the viewer is held to its memory target on, and twice the page a
+// paste is timed on. Longer text raises failure 14, reported as "文章が長すぎます。".
 inline constexpr std::size_t MAX_PAGE_CHARS = std::size_t{1} << 24;
 
 // The conversion pass and the page it walks. The viewer owns one for the whole run (its
@@ -76,8 +76,6 @@ private:
     // Ends a line: CurrentLine + 1, one turn of the event loop, the progress bar, and once per
     // screenful of lines (ViewLineCounter) the window's layout.
     void AdvanceLine();
-
-    void runLines();
 
     engine::Converter& converter_;
     PassHost& host_;
