@@ -125,31 +125,32 @@ void ConversionPass::convertLine() {
             c.EmitRun();
             continue;
         }
+        // The plain text before the word is drawn first; LineRest loses it together with the
+        // word, so that the rest of the line moves only once.
         if (start > 0) {
             c.CurrentWord.assign(rest, 0, start);
-            rest.erase(0, start);
             c.EmitRun();
         }
 
         word_.clear();
-        if (rest.front() == U'[') {
-            if (rest.size() >= 2 && rest[1] == U':') {
-                DirectKoreanText();
-            } else if (english) {
-                CopyBracketText();
+        if (rest[start] == U'[') {
+            const bool direct = start + 1 < rest.size() && rest[start + 1] == U':';
+            if (direct || english) {
+                rest.erase(0, start);
+                direct ? DirectKoreanText() : CopyBracketText();
             } else {
                 word_ = U"[";
-                rest.erase(0, 1);
+                rest.erase(0, start + 1);
             }
         } else {
             // The first character is never tested against the stop class.
-            const bool special = rest.front() == specialMark;
-            std::size_t end = 1;
+            const bool special = rest[start] == specialMark;
+            std::size_t end = start + 1;
             while (end < rest.size() && (special ? classes_.continuesSpecialWord(rest[end])
                                                  : classes_.continuesWord(rest[end]))) {
                 ++end;
             }
-            word_.assign(rest, 0, end);
+            word_.assign(rest, start, end - start);
             rest.erase(0, end);
         }
         c.ConvertWord(word_);
