@@ -8,7 +8,8 @@ namespace vexa {
 // The codes that the program answers with messages of their own keep their historic numbers;
 // every other kind of failure has a stable code of its own, listed here and nowhere else.
 enum FailureCode : int {
-    FAILURE_OUT_OF_MEMORY = 7,  // an allocation failed
+    FAILURE_OUT_OF_MEMORY = 7,      // an allocation failed
+    FAILURE_DIVISION_BY_ZERO = 11,  // a geometry rule divided by a zero line height
     FAILURE_TEXT_TOO_LONG = 14,  // the text is longer than a page may hold: "文章が長すぎます。"
     FAILURE_FILE_NOT_FOUND = 53,  // a file the operation needs does not exist
     FAILURE_DEVICE_IO = 57,       // reading or writing a device or file failed

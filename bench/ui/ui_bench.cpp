@@ -1,0 +1,113 @@
+// A drawn page of 200,000 lines on the page surface: the memory it takes, and the cost of one
+// repaint of a view-sized rectangle at the top and at the bottom of the page, which should be
+// the same.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <fstream>
+#include <memory>
+
+#include "drawingsurface.h"
+#include "fonttable.h"
+#include "twips.h"
+
+namespace {
+
+constexpr int PAGE_LINES = 200000;
+constexpr QSize VIEW_PIXELS(800, 600);
+
+// Resident memory of the process, in bytes.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+struct Page {
+    vexa::platform::FontTable fonts;
+    QWidget view;
+    std::unique_ptr<vexa::ui::DrawingSurface> surface;
+    double pageBytes = 0;
+    int lineHeight = 0;
+
+    Page() {
+        view.resize(VIEW_PIXELS);
+        surface = std::make_unique<vexa::ui::DrawingSurface>(fonts, &view);
+        surface->setRunFontNames("標準ハングル", "ＭＳ ゴシック");
+        surface->setFontName("ＭＳ ゴシック");
+        surface->setFontSize(12);
+        lineHeight = surface->textHeight("私");
+        // A typical line: Japanese, a Korean run of converted words, more Japanese.
+        const double before = residentBytes();
+        vexa::platform::setTwipsGeometry(surface.get(), {0, 0, 10000, lineHeight * PAGE_LINES});
+        for (int line = 0; line < PAGE_LINES; ++line) {
+            if (line > 0) {
+                surface->endLine();
+            }
+            surface->drawRun(U"今日の韓国語：", vexa::engine::RunFont::Japanese);
+            surface->drawRun(U"안녕하세요. 서울은 한국의 수도입니다. ",
+                             vexa::engine::RunFont::Korean);
+            surface->drawRun(U"[Seoul] は韓国の首都です。" + std::u32string(line % 5, U'。'),
+                             vexa::engine::RunFont::Japanese);
+        }
+        pageBytes = residentBytes() - before;
+    }
+};
+
+Page& page() {
+    static Page built;
+    return built;
+}
+
+void BM_DrawnPageMemory(benchmark::State& state) {
+    Page& p = page();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(p.surface->runs().size());
+    }
+    state.counters["lines"] = PAGE_LINES;
+    state.counters["runs"] = static_cast<double>(p.surface->runs().size());
+    state.counters["page_MB"] = p.pageBytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_DrawnPageMemory)->Iterations(1);
+
+// One repaint of a view-sized rectangle of the page, from line firstLine on.
+void repaintAt(benchmark::State& state, double where) {
+    Page& p = page();
+    const int pageHeight = p.surface->height();
+    const int top = static_cast<int>((pageHeight - VIEW_PIXELS.height()) * where);
+    QImage image(VIEW_PIXELS, QImage::Format_RGB32);
+    const QRegion exposed(0, top, VIEW_PIXELS.width(), VIEW_PIXELS.height());
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        p.surface->render(&image, QPoint(), exposed, QWidget::DrawChildren);
+        benchmark::ClobberMemory();
+    }
+    state.counters["top_px"] = top;
+}
+
+void BM_RepaintTop(benchmark::State& state) {
+    repaintAt(state, 0.0);
+}
+void BM_RepaintBottom(benchmark::State& state) {
+    repaintAt(state, 1.0);
+}
+BENCHMARK(BM_RepaintTop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintBottom)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#include "twips.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace vexa::platform {
+
+namespace {
+
+constexpr double TWIPS_PER_INCH = 1440.0;
+constexpr double DEFAULT_DPI = 96.0;
+constexpr const char* TWIPS_PROPERTY = "vexaTwipsGeometry";
+
+// Qt refuses widget sizes beyond this; a taller page is clipped at the bottom.
+constexpr int MAX_WIDGET_PIXELS = QWIDGETSIZE_MAX;
+
+}  // namespace
+
+double twipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : DEFAULT_DPI;
+    return TWIPS_PER_INCH / (dpi > 0 ? dpi : DEFAULT_DPI);
+}
+
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+}
+
+QPoint toPixels(QPoint twips) {
+    return {toPixels(twips.x()), toPixels(twips.y())};
+}
+
+QRect toPixels(const TwipsRect& rect) {
+    const int left = toPixels(rect.left);
+    const int top = toPixels(rect.top);
+    const int right = toPixels(static_cast<double>(rect.left) + rect.width);
+    const int bottom = toPixels(static_cast<double>(rect.top) + rect.height);
+    return {left, top, std::clamp(right - left, 0, MAX_WIDGET_PIXELS),
+            std::clamp(bottom - top, 0, MAX_WIDGET_PIXELS)};
+}
+
+int toTwips(double pixels) {
+    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+}
+
+void setTwipsGeometry(QWidget* widget, const TwipsRect& rect) {
+    widget->setProperty(TWIPS_PROPERTY, QVariant::fromValue(rect));
+    widget->setGeometry(toPixels(rect));
+}
+
+TwipsRect twipsGeometry(const QWidget* widget) {
+    const QVariant stored = widget->property(TWIPS_PROPERTY);
+    if (stored.isValid()) {
+        return stored.value<TwipsRect>();
+    }
+    const QRect pixels = widget->geometry();
+    return {toTwips(pixels.x()), toTwips(pixels.y()), toTwips(pixels.width()),
+            toTwips(pixels.height())};
+}
+
+void setTwipsLeft(QWidget* widget, int left) {
+    TwipsRect rect = twipsGeometry(widget);
+    rect.left = left;
+    setTwipsGeometry(widget, rect);
+}
+
+void setTwipsTop(QWidget* widget, int top) {
+    TwipsRect rect = twipsGeometry(widget);
+    rect.top = top;
+    setTwipsGeometry(widget, rect);
+}
+
+void setTwipsWidth(QWidget* widget, int width) {
+    TwipsRect rect = twipsGeometry(widget);
+    rect.width = width;
+    setTwipsGeometry(widget, rect);
+}
+
+void setTwipsHeight(QWidget* widget, int height) {
+    TwipsRect rect = twipsGeometry(widget);
+    rect.height = height;
+    setTwipsGeometry(widget, rect);
+}
+
+}  // namespace vexa::platform

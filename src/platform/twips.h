@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMetaType>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace vexa::platform {
+
+// A control's place in its container, in twips (1/1440 inch).
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const TwipsRect&) const = default;
+};
+
+// Twips per pixel of the screen: 1440 / logical DPI, 15 at 96 DPI.
+double twipsPerPixel();
+
+// The one rounding rule from twips to pixels: every coordinate is divided by twipsPerPixel()
+// and rounded to the nearest pixel, halves away from zero. Sizes are differences of rounded
+// edges, so controls that touch in twips touch in pixels.
+int toPixels(double twips);
+QPoint toPixels(QPoint twips);
+QRect toPixels(const TwipsRect& rect);
+
+// Pixels (possibly fractional, as font metrics are) to whole twips, rounded the same way.
+int toTwips(double pixels);
+
+// Every control keeps its twips geometry as the truth; its pixel geometry is derived from it.
+// Reads and writes the widget's stored twips rectangle and moves the widget accordingly.
+void setTwipsGeometry(QWidget* widget, const TwipsRect& rect);
+TwipsRect twipsGeometry(const QWidget* widget);
+void setTwipsLeft(QWidget* widget, int left);
+void setTwipsTop(QWidget* widget, int top);
+void setTwipsWidth(QWidget* widget, int width);
+void setTwipsHeight(QWidget* widget, int height);
+
+}  // namespace vexa::platform
+
+Q_DECLARE_METATYPE(vexa::platform::TwipsRect)

@@ -1,0 +1,212 @@
+#include "drawingsurface.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "failure.h"
+#include "twips.h"
+
+namespace vexa::ui {
+
+namespace {
+
+constexpr qsizetype TEXT_CHUNK_CHARS = 1 << 16;
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(const platform::FontTable& fonts, QWidget* parent)
+    : QWidget(parent), fontTable_(fonts) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The platform default font until a font name is set.
+    fontName_ = font().family();
+    useFont(font());
+}
+
+void DrawingSurface::setFontName(const QString& name, platform::FontLanguage language) {
+    useFont(fontTable_.font(name, font_.pointSizeF(), language));
+    fontName_ = name;
+}
+
+void DrawingSurface::setFontSize(double points) {
+    if (!(points > 0)) {
+        throw Failure(FAILURE_INVALID_PROPERTY_VALUE);
+    }
+    if (platform::FontTable::hasFixedSize(fontName_)) {
+        return;
+    }
+    QFont sized = font_;
+    sized.setPointSizeF(points);
+    useFont(sized);
+}
+
+void DrawingSurface::setRunFontNames(const QString& korean, const QString& japanese) {
+    koreanFontName_ = korean;
+    japaneseFontName_ = japanese;
+}
+
+int DrawingSurface::textWidth(const QString& text) const {
+    return platform::toTwips(QFontMetricsF(font_).horizontalAdvance(text));
+}
+
+int DrawingSurface::textHeight(const QString&) const {
+    return fonts_[currentFont_].heightTwips;
+}
+
+void DrawingSurface::DrawRunText(const QString& text) {
+    drawText(text, ascentTwips(currentFont_));
+}
+
+void DrawingSurface::drawText(const QString& text, int baseline) {
+    const int width = textWidth(text);
+    platform::TwipsRect geometry = platform::twipsGeometry(this);
+    if (geometry.width < currentX_ + width) {
+        geometry.width = currentX_ + width;
+        platform::setTwipsGeometry(this, geometry);
+    }
+    Run run;
+    run.x = currentX_;
+    run.y = currentY_;
+    run.width = width;
+    run.baseline = baseline;
+    run.font = currentFont_;
+    storeText(text, run);
+    runs_.push_back(run);
+    const int above = ascentTwips(run.font) - baseline;
+    reachAbove_ = std::max(reachAbove_, above);
+    reachBelow_ = std::max(reachBelow_, fonts_[run.font].heightTwips - above);
+    currentX_ += width;
+    // Runs drawn outside the view are painted when they are scrolled into it.
+    const QRect pixels = platform::toPixels(
+        platform::TwipsRect{run.x, run.y - above, run.width, fonts_[run.font].heightTwips});
+    if (isVisible() && parentWidget() != nullptr &&
+        pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
+        update(pixels);
+    }
+}
+
+void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
+    const QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    if (font == engine::RunFont::Korean) {
+        const int baseline = ascentTwips(currentFont_);
+        setFontName(koreanFontName_, platform::FontLanguage::Korean);
+        drawText(shown, baseline);
+        setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
+    } else {
+        DrawRunText(shown);
+    }
+}
+
+int DrawingSurface::ascentTwips(std::uint16_t font) const {
+    return platform::toTwips(fonts_[font].ascentPixels);
+}
+
+void DrawingSurface::endLine() {
+    currentX_ = 0;
+    currentY_ += fonts_[currentFont_].heightTwips;
+}
+
+void DrawingSurface::clear() {
+    runs_.clear();
+    runs_.shrink_to_fit();
+    textChunks_.clear();
+    textChunks_.shrink_to_fit();
+    const QFont current = font_;
+    fonts_.clear();
+    useFont(current);
+    reachAbove_ = 0;
+    reachBelow_ = 0;
+    currentX_ = 0;
+    currentY_ = 0;
+    update();
+}
+
+QString DrawingSurface::runText(const Run& run) const {
+    return textChunks_[run.chunk].mid(run.start, run.length);
+}
+
+void DrawingSurface::useFont(const QFont& font) {
+    font_ = font;
+    currentFont_ = fontIndex(font);
+}
+
+std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        if (fonts_[i].font == font) {
+            return static_cast<std::uint16_t>(i);
+        }
+    }
+    if (fonts_.size() > UINT16_MAX) {
+        throw Failure(FAILURE_INTERNAL);
+    }
+    const QFontMetricsF metrics(font);
+    fonts_.push_back({font, metrics.ascent(), platform::toTwips(metrics.height())});
+    return static_cast<std::uint16_t>(fonts_.size() - 1);
+}
+
+void DrawingSurface::storeText(const QString& text, Run& run) {
+    if (textChunks_.empty() || textChunks_.back().size() + text.size() > TEXT_CHUNK_CHARS) {
+        textChunks_.emplace_back();
+        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, text.size()));
+    }
+    QString& chunk = textChunks_.back();
+    run.chunk = static_cast<std::uint32_t>(textChunks_.size() - 1);
+    run.start = static_cast<std::uint32_t>(chunk.size());
+    run.length = static_cast<std::uint32_t>(text.size());
+    chunk.append(text);
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* event) {
+    const QRect exposed = event->rect();
+    const double twipsPerPixel = platform::twipsPerPixel();
+    const double top = exposed.top() * twipsPerPixel;
+    const double bottom = (exposed.bottom() + 1) * twipsPerPixel;
+    const double left = exposed.left() * twipsPerPixel;
+    const double right = (exposed.right() + 1) * twipsPerPixel;
+
+    // Runs lie in the order of their lines; binary search finds the first line that can reach
+    // into the rectangle.
+    auto run = std::lower_bound(runs_.begin(), runs_.end(), top - reachBelow_,
+                                [](const Run& r, double y) { return r.y < y; });
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    int paintedFont = -1;
+    for (; run != runs_.end() && run->y - reachAbove_ < bottom; ++run) {
+        const UsedFont& used = fonts_[run->font];
+        const double baseline = run->y + run->baseline;
+        const double inkTop = baseline - used.ascentPixels * twipsPerPixel;
+        if (inkTop + used.heightTwips <= top || inkTop >= bottom || run->x >= right ||
+            run->x + run->width <= left) {
+            continue;
+        }
+        if (run->font != paintedFont) {
+            painter.setFont(used.font);
+            paintedFont = run->font;
+        }
+        const QString text =
+            QString::fromRawData(textChunks_[run->chunk].constData() + run->start, run->length);
+        painter.drawText(QPointF(run->x / twipsPerPixel, baseline / twipsPerPixel), text);
+    }
+}
+
+void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key(), event->modifiers());
+    QWidget::keyPressEvent(event);
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit mousePressed(event->button(), event->modifiers(), platform::toTwips(at.x()),
+                      platform::toTwips(at.y()));
+    event->accept();
+}
+
+}  // namespace vexa::ui

@@ -1,0 +1,309 @@
+#include "frmvexa.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "drawingsurface.h"
+#include "fonttable.h"
+#include "keyscroll.h"
+#include "picturebox.h"
+#include "windowstate.h"
+
+namespace vexa::ui {
+
+namespace {
+
+const QColor LIGHT_GREY(192, 192, 192);
+const QColor DARK_GREY(128, 128, 128);
+const QColor WHITE(255, 255, 255);
+const QColor BLACK(0, 0, 0);
+const QColor BLUE(0, 0, 255);
+
+// The design's caption font sizes, in points: the window's own, and "System" of Label2.
+constexpr double CAPTION_POINTS = 9.0;
+constexpr double LABEL2_POINTS = 13.5;
+
+template <class Control>
+Control* named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QAction* namedAction(QMenu* menu, const char* caption, const char* name) {
+    return named(menu->addAction(QString::fromUtf8(caption)), name);
+}
+
+QAction* namedSeparator(QMenu* menu, const char* name) {
+    return named(menu->addSeparator(), name);
+}
+
+}  // namespace
+
+frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmVexa");
+    setWindowTitle("Sorimun");
+    setFont(fonts.captionFont(CAPTION_POINTS));
+    client_ = new QWidget(this);
+    client_->setObjectName("client");
+    QPalette colours = client_->palette();
+    colours.setColor(QPalette::Window, WHITE);
+    client_->setPalette(colours);
+    client_->setAutoFillBackground(true);
+    setCentralWidget(client_);
+
+    createControls(fonts);
+    createMenus();
+    setTabOrder();
+    bindOwnBehaviour();
+
+    // The design's placement until start-up applies the stored one.
+    setOuterLeft(1665);
+    setOuterTop(2250);
+    setOuterWidth(7710);
+    setOuterHeight(6540);
+}
+
+frmVexa::~frmVexa() = default;
+
+void frmVexa::createControls(const platform::FontTable& fonts) {
+    Picture4 = named(new PictureBox(LIGHT_GREY, client_), "Picture4");
+    platform::setTwipsGeometry(Picture4, {0, 5805, 7710, 735});
+    HScroll1 = named(new QScrollBar(Qt::Horizontal, Picture4), "HScroll1");
+    platform::setTwipsGeometry(HScroll1, {0, 0, 7455, 270});
+    Shape1 = Picture4->addShape({7455, 0, 270, 270});
+    Line11 = Picture4->addLine({120, 630, 1200, 630}, WHITE);
+    Line10 = Picture4->addLine({1200, 320, 1200, 640}, WHITE);
+    Line9 = Picture4->addLine({120, 320, 1200, 320}, DARK_GREY);
+    Line8 = Picture4->addLine({120, 320, 120, 640}, DARK_GREY);
+    Label1 = named(new QLabel("Label1", Picture4), "Label1");
+    platform::setTwipsGeometry(Label1, {130, 330, 645, 270});
+    Line7 = Picture4->addLine({1300, 630, 7320, 630}, WHITE);
+    Line6 = Picture4->addLine({7320, 320, 7320, 640}, WHITE);
+    Line5 = Picture4->addLine({1300, 320, 7320, 320}, DARK_GREY);
+    Line4 = Picture4->addLine({1300, 320, 1300, 640}, DARK_GREY);
+    Line3 = Picture4->addLine({0, 270, 7680, 270}, WHITE);
+
+    Picture3 = named(new PictureBox(LIGHT_GREY, client_), "Picture3");
+    platform::setTwipsGeometry(Picture3, {0, 0, 7710, 480});
+    struct Button {
+        int index;
+        int left;
+        const char* caption;
+    };
+    for (const Button& button :
+         {Button{4, 4150, "変換"}, Button{3, 3550, "ﾌｫﾝﾄ"}, Button{2, 1680, "ｸﾘｱ"},
+          Button{1, 1080, "貼付"}, Button{0, 240, "印刷"}}) {
+        auto* command = new QPushButton(QString::fromUtf8(button.caption), Picture3);
+        command->setObjectName(QString("Command1_%1").arg(button.index));
+        platform::setTwipsGeometry(command, {button.left, 45, 615, 360});
+        Command1[button.index] = command;
+    }
+    Label2 = named(new QLabel(QString::fromUtf8("ｵﾌﾟｼｮﾝ："), Picture3), "Label2");
+    QFont system = fonts.captionFont(LABEL2_POINTS);
+    system.setBold(true);
+    Label2->setFont(system);
+    QPalette blue = Label2->palette();
+    blue.setColor(QPalette::WindowText, BLUE);
+    Label2->setPalette(blue);
+    platform::setTwipsGeometry(Label2, {2520, 120, 1065, 270});
+    Line2 = Picture3->addLine({0, 470, 5400, 470}, BLACK);
+    Line1 = Picture3->addLine({0, 0, 5880, 0}, WHITE);
+
+    VScroll1 = named(new QScrollBar(Qt::Vertical, client_), "VScroll1");
+    platform::setTwipsGeometry(VScroll1, {7440, 480, 270, 5295});
+    Picture1 = named(new DrawingSurface(fonts, client_), "Picture1");
+    platform::setTwipsGeometry(Picture1, {120, 720, 2805, 2175});
+    // The page lies under the strips and the vertical bar when it is scrolled.
+    Picture1->lower();
+
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(0, 0);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+    Picture3->setFocusPolicy(Qt::StrongFocus);
+    Picture4->setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmVexa::createMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = named(bar->addMenu(QString::fromUtf8("ファイル(&F)")), "mnuFile");
+    mnuPrint = namedAction(mnuFile, "印刷(&P)...", "mnuPrint");
+    mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuSeparater1 = namedSeparator(mnuFile, "mnuSeparater1");
+    mnuEnd = namedAction(mnuFile, "終了(&X)", "mnuEnd");
+
+    mnuEdit = named(bar->addMenu(QString::fromUtf8("編集(&E)")), "mnuEdit");
+    mnuPaste = namedAction(mnuEdit, "貼り付け(&P)", "mnuPaste");
+    mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuClear = namedAction(mnuEdit, "クリア(&L)", "mnuClear");
+
+    mnuOption = named(bar->addMenu(QString::fromUtf8("オプション(&O)")), "mnuOption");
+    mnuOptionSelect[0] = namedAction(mnuOption, "フォント(&F)...", "mnuOptionSelect_0");
+    mnuOptionSelect[1] = namedAction(mnuOption, "変換オプション(&C)...", "mnuOptionSelect_1");
+
+    mnuHelp = named(bar->addMenu(QString::fromUtf8("ヘルプ(&H)")), "mnuHelp");
+    mnuHelpIndex = namedAction(mnuHelp, "目次(&C)", "mnuHelpIndex");
+    mnuHelponHelp = namedAction(mnuHelp, "ヘルプの使い方(&H)", "mnuHelponHelp");
+    mnuSeparater3 = namedSeparator(mnuHelp, "mnuSeparater3");
+    mnuVersion = namedAction(mnuHelp, "バージョン情報(&A)...", "mnuVersion");
+
+    mnuPopUp = named(bar->addMenu(QString::fromUtf8("ポップアップ")), "mnuPopUp");
+    mnuPopUpPaste = namedAction(mnuPopUp, "貼り付け", "mnuPopUpPaste");
+    mnuPopUpClear = namedAction(mnuPopUp, "クリア", "mnuPopUpClear");
+    mnuPopUpPrint = namedAction(mnuPopUp, "印刷...", "mnuPopUpPrint");
+    Separater4 = namedSeparator(mnuPopUp, "Separater4");
+    mnuPopUpFont = namedAction(mnuPopUp, "フォント...", "mnuPopUpFont");
+    mnuPopUpOption = namedAction(mnuPopUp, "変換ｵﾌﾟｼｮﾝ...", "mnuPopUpOption");
+    Separater5 = namedSeparator(mnuPopUp, "Separater5");
+    mnuPopUpEnd = namedAction(mnuPopUp, "終了", "mnuPopUpEnd");
+    // The fifth menu serves only as the pop-up; the bar shows the first four.
+    mnuPopUp->menuAction()->setVisible(false);
+}
+
+void frmVexa::setTabOrder() {
+    // Labels take no focus in this toolkit; the other controls keep the design's order.
+    QWidget* order[] = {Picture1,    VScroll1,    Picture3,    Command1[0], Command1[1],
+                        Command1[2], Command1[3], Command1[4], Picture4,    HScroll1};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void frmVexa::bindOwnBehaviour() {
+    for (int i = 0; i < static_cast<int>(Command1.size()); ++i) {
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { emit Command1Click(i); });
+    }
+    for (int i = 0; i < static_cast<int>(mnuOptionSelect.size()); ++i) {
+        connect(mnuOptionSelect[i], &QAction::triggered, this,
+                [this, i] { emit mnuOptionSelectClick(i); });
+    }
+    connect(Picture1, &DrawingSurface::keyPressed, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) {
+                ScrollByKey(key, modifiers, *HScroll1, *VScroll1);
+            });
+    connect(Picture3, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
+    connect(Picture4, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
+    connect(Picture4, &PictureBox::focusReceived, this, &frmVexa::ReturnFocusToPage);
+    for (QWidget* watched : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                             static_cast<QWidget*>(Label1), client_}) {
+        watched->installEventFilter(this);
+    }
+}
+
+bool frmVexa::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == HScroll1 || watched == VScroll1) && event->type() == QEvent::FocusIn) {
+        ReturnFocusToPage();
+    } else if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        ReturnFocusToPage();
+    } else if (watched == client_ && event->type() == QEvent::Resize) {
+        dockStrips();
+        emit resized();
+    } else if (watched == client_ && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPointF at = press->position();
+        emit backgroundMousePressed(press->button(), press->modifiers(), platform::toTwips(at.x()),
+                                    platform::toTwips(at.y()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmVexa::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A restore from the minimised state lays the window out again, even at the same size.
+    if (event->type() == QEvent::WindowStateChange &&
+        windowStateNumber() != platform::WINDOW_MINIMIZED) {
+        emit resized();
+    }
+}
+
+void frmVexa::closeEvent(QCloseEvent* event) {
+    bool cancel = false;
+    emit closing(&cancel);
+    if (cancel) {
+        event->ignore();
+    } else {
+        event->accept();
+    }
+}
+
+int frmVexa::windowStateNumber() const {
+    return platform::windowStateNumber(windowState());
+}
+
+void frmVexa::setWindowStateNumber(int state) {
+    setWindowState(platform::toWindowStates(state));
+}
+
+QSize frmVexa::frameExtra() const {
+    return frameGeometry().size() - geometry().size();
+}
+
+platform::TwipsRect frmVexa::outerGeometry() const {
+    const QRect frame = frameGeometry();
+    return {platform::toTwips(frame.x()), platform::toTwips(frame.y()),
+            platform::toTwips(frame.width()), platform::toTwips(frame.height())};
+}
+
+void frmVexa::setOuterLeft(int left) {
+    move(platform::toPixels(left), pos().y());
+}
+
+void frmVexa::setOuterTop(int top) {
+    move(pos().x(), platform::toPixels(top));
+}
+
+namespace {
+
+// Whole pixels that hold at least twips: a size set to a minimum must not round below it.
+int pixelsAtLeast(int twips) {
+    int pixels = platform::toPixels(twips);
+    if (pixels * platform::twipsPerPixel() < twips) {
+        ++pixels;
+    }
+    return pixels;
+}
+
+}  // namespace
+
+void frmVexa::setOuterWidth(int width) {
+    resize(std::max(1, pixelsAtLeast(width) - frameExtra().width()), height());
+}
+
+void frmVexa::setOuterHeight(int height) {
+    resize(width(), std::max(1, pixelsAtLeast(height) - frameExtra().height()));
+}
+
+int frmVexa::innerWidth() const {
+    return platform::toTwips(client_->width());
+}
+
+int frmVexa::innerHeight() const {
+    return platform::toTwips(client_->height());
+}
+
+void frmVexa::autoSize(QLabel* label) {
+    const QFontMetricsF metrics(label->font());
+    platform::TwipsRect rect = platform::twipsGeometry(label);
+    rect.width = platform::toTwips(metrics.horizontalAdvance(label->text()));
+    rect.height = platform::toTwips(metrics.height());
+    platform::setTwipsGeometry(label, rect);
+}
+
+void frmVexa::dockStrips() {
+    platform::TwipsRect top = platform::twipsGeometry(Picture3);
+    platform::setTwipsGeometry(Picture3, {0, 0, innerWidth(), top.height});
+    platform::TwipsRect bottom = platform::twipsGeometry(Picture4);
+    platform::setTwipsGeometry(Picture4,
+                               {0, innerHeight() - bottom.height, innerWidth(), bottom.height});
+}
+
+void frmVexa::ReturnFocusToPage() {
+    Picture1->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace vexa::ui

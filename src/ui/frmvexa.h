@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+#include "twips.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace vexa::platform {
+class FontTable;
+}
+
+namespace vexa::ui {
+
+class DrawingSurface;
+class LineControl;
+class PictureBox;
+class ShapeControl;
+
+// The main window: a tool bar strip, a status bar strip with the horizontal scroll bar and two
+// sunken boxes, the vertical scroll bar and the page surface, and the menu bar. Controls and
+// menu entries are public under their own names; the window binds no command to them. Its own
+// behaviour is the strips' docking, keyboard scrolling of the page and keeping the focus on
+// the page.
+class frmVexa : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmVexa(const platform::FontTable& fonts, QWidget* parent = nullptr);
+    ~frmVexa() override;
+
+    // --- Controls, in the order they are created ------------------------------------------
+    PictureBox* Picture4 = nullptr;  // status bar
+    QScrollBar* HScroll1 = nullptr;
+    ShapeControl* Shape1 = nullptr;
+    LineControl* Line11 = nullptr;
+    LineControl* Line10 = nullptr;
+    LineControl* Line9 = nullptr;
+    LineControl* Line8 = nullptr;
+    QLabel* Label1 = nullptr;  // progress caption
+    LineControl* Line7 = nullptr;
+    LineControl* Line6 = nullptr;
+    LineControl* Line5 = nullptr;
+    LineControl* Line4 = nullptr;
+    LineControl* Line3 = nullptr;
+    PictureBox* Picture3 = nullptr;  // tool bar
+    std::array<QPushButton*, 5> Command1{};
+    QLabel* Label2 = nullptr;  // "ｵﾌﾟｼｮﾝ："
+    LineControl* Line2 = nullptr;
+    LineControl* Line1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    DrawingSurface* Picture1 = nullptr;  // the page
+
+    // --- Menus ----------------------------------------------------------------------------
+    QMenu* mnuFile = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuSeparater1 = nullptr;
+    QAction* mnuEnd = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuClear = nullptr;
+    QMenu* mnuOption = nullptr;
+    std::array<QAction*, 2> mnuOptionSelect{};
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpIndex = nullptr;
+    QAction* mnuHelponHelp = nullptr;
+    QAction* mnuSeparater3 = nullptr;
+    QAction* mnuVersion = nullptr;
+    QMenu* mnuPopUp = nullptr;  // never shown in the bar: the pop-up menu
+    QAction* mnuPopUpPaste = nullptr;
+    QAction* mnuPopUpClear = nullptr;
+    QAction* mnuPopUpPrint = nullptr;
+    QAction* Separater4 = nullptr;
+    QAction* mnuPopUpFont = nullptr;
+    QAction* mnuPopUpOption = nullptr;
+    QAction* Separater5 = nullptr;
+    QAction* mnuPopUpEnd = nullptr;
+
+    // --- Window ---------------------------------------------------------------------------
+    // The client area below the menu bar, which holds the controls.
+    QWidget* client() const { return client_; }
+
+    // 0 normal, 1 minimised, 2 maximised.
+    int windowStateNumber() const;
+    void setWindowStateNumber(int state);
+
+    // The outer geometry is the frame with title and menu bar, in twips on the screen. A size
+    // is set to the next whole pixel that holds it.
+    platform::TwipsRect outerGeometry() const;
+    void setOuterLeft(int left);
+    void setOuterTop(int top);
+    void setOuterWidth(int width);
+    void setOuterHeight(int height);
+    // The inner size is the client area below the menu bar, in twips.
+    int innerWidth() const;
+    int innerHeight() const;
+
+    // Sizes a caption to its text in its own font (an auto-sizing label).
+    static void autoSize(QLabel* label);
+
+    // The strips are docked: both span the inner width, Picture3 at the top edge and Picture4
+    // at the bottom edge. Runs on every resize of the client area; call it after changing a
+    // strip's height.
+    void dockStrips();
+
+    // Puts the keyboard focus on the page.
+    void ReturnFocusToPage();
+
+signals:
+    // The client area was resized, the window shown, or its state changed other than to
+    // minimised: the layout should follow.
+    void resized();
+    // A push button of the tool bar was clicked.
+    void Command1Click(int index);
+    // One of the two option entries of the option menu was chosen.
+    void mnuOptionSelectClick(int index);
+    // A mouse button went down on the window's background, at x, y twips in the client area.
+    void backgroundMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                                int y);
+    // The window is about to close; a receiver sets cancel to keep it open.
+    void closing(bool* cancel);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls(const platform::FontTable& fonts);
+    void createMenus();
+    void setTabOrder();
+    void bindOwnBehaviour();
+    QSize frameExtra() const;
+
+    QWidget* client_ = nullptr;
+};
+
+}  // namespace vexa::ui

@@ -1,0 +1,64 @@
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "twips.h"
+
+using vexa::platform::TwipsRect;
+
+class tst_Twips : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        if (vexa::platform::twipsPerPixel() != 15.0) {
+            QSKIP("the screen's logical DPI is not 96");
+        }
+    }
+
+    void roundsToNearestPixel_data() {
+        QTest::addColumn<double>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("0") << 0.0 << 0;
+        QTest::newRow("15") << 15.0 << 1;
+        QTest::newRow("7") << 7.0 << 0;
+        QTest::newRow("7.5") << 7.5 << 1;
+        QTest::newRow("22") << 22.0 << 1;
+        QTest::newRow("23") << 23.0 << 2;
+        QTest::newRow("-7.5") << -7.5 << -1;
+        QTest::newRow("-4000005") << -4000005.0 << -266667;
+    }
+    void roundsToNearestPixel() {
+        QFETCH(double, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(vexa::platform::toPixels(twips), pixels);
+    }
+
+    void pixelsToTwips() {
+        QCOMPARE(vexa::platform::toTwips(18), 270);
+        QCOMPARE(vexa::platform::toTwips(12.9063), 194);
+    }
+
+    // Sizes come from rounded edges, so neighbours that touch in twips touch in pixels.
+    void rectanglesRoundTheirEdges() {
+        QCOMPARE(vexa::platform::toPixels(TwipsRect{120, 720, 2805, 2175}), QRect(8, 48, 187, 145));
+        const QRect a = vexa::platform::toPixels(TwipsRect{0, 0, 1307, 100});
+        const QRect b = vexa::platform::toPixels(TwipsRect{1307, 0, 1307, 100});
+        QCOMPARE(a.right() + 1, b.left());
+    }
+
+    void widgetsKeepTheirTwips() {
+        QWidget parent;
+        QWidget child(&parent);
+        vexa::platform::setTwipsGeometry(&child, {7440, 480, 270, 5295});
+        QCOMPARE(vexa::platform::twipsGeometry(&child), (TwipsRect{7440, 480, 270, 5295}));
+        QCOMPARE(child.geometry(), QRect(496, 32, 18, 353));
+        vexa::platform::setTwipsTop(&child, -15000);
+        vexa::platform::setTwipsWidth(&child, 7);
+        QCOMPARE(vexa::platform::twipsGeometry(&child), (TwipsRect{7440, -15000, 7, 5295}));
+        QCOMPARE(child.geometry(), QRect(496, -1000, 0, 353));
+    }
+};
+
+QTEST_MAIN(tst_Twips)
+#include "tst_twips.moc"

@@ -1,0 +1,425 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <vector>
+
+#include "drawingsurface.h"
+#include "fonttable.h"
+#include "frmvexa.h"
+#include "picturebox.h"
+#include "programend.h"
+#include "recordingmessages.h"
+#include "twips.h"
+#include "viewer.h"
+
+using vexa::platform::twipsGeometry;
+using vexa::platform::TwipsRect;
+using vexa::shell::Viewer;
+
+namespace {
+
+class RecordingProgramEnd : public vexa::platform::ProgramEnd {
+public:
+    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
+    std::vector<int> exitCodes;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+constexpr int TOOL_BAR = 480;
+
+}  // namespace
+
+class tst_Viewer : public QObject {
+    Q_OBJECT
+
+    vexa::platform::FontTable fonts;
+    vexa::test::RecordingMessages messages;
+    RecordingProgramEnd programEnd;
+    std::unique_ptr<Viewer> viewer;
+
+    vexa::ui::frmVexa& form() { return viewer->form(); }
+    int statusBarHeight() { return twipsGeometry(form().Picture4).height; }
+
+    void showAt(QSize pixels) {
+        form().resize(pixels);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QTRY_COMPARE(form().size(), pixels);
+    }
+
+    // Draws lines of Japanese text, the first of them lineChars wide, as a screen pass would.
+    void drawPage(int lines, int firstLineRepeats = 1) {
+        viewer->KFontScreen = "標準ハングル";
+        viewer->JFontScreen = "ＭＳ ゴシック";
+        viewer->FontSizeScreen = 12;
+        viewer->prepareScreenPage(lines);
+        vexa::ui::DrawingSurface& surface = *form().Picture1;
+        for (int line = 0; line < lines; ++line) {
+            if (line > 0) {
+                surface.endLine();
+            }
+            std::u32string text;
+            for (int i = 0; i < (line == 0 ? firstLineRepeats : 1); ++i) {
+                text += U"行の始まり";
+            }
+            surface.drawRun(U"한국어 ", vexa::engine::RunFont::Korean);
+            surface.drawRun(text, vexa::engine::RunFont::Japanese);
+        }
+        viewer->LayoutWindow();
+    }
+
+    // The equations of the layout, in twips, for the window's current inner size.
+    void verifyLayout() {
+        vexa::ui::frmVexa& f = form();
+        const int innerWidth = f.innerWidth();
+        const int innerHeight = f.innerHeight();
+        const int status = statusBarHeight();
+        QCOMPARE(twipsGeometry(f.Picture3), (TwipsRect{0, 0, innerWidth, TOOL_BAR}));
+        QCOMPARE(twipsGeometry(f.Picture4),
+                 (TwipsRect{0, innerHeight - status, innerWidth, status}));
+        for (vexa::ui::LineControl* line : {f.Line1, f.Line2, f.Line3}) {
+            QCOMPARE(line->x2(), innerWidth);
+        }
+        QCOMPARE(viewer->ViewHeight, innerHeight - TOOL_BAR - status);
+        QCOMPARE(viewer->ViewWidth, innerWidth - 270);
+        const int view = viewer->ViewWidth;
+        QCOMPARE(twipsGeometry(f.VScroll1), (TwipsRect{view, TOOL_BAR, 270, viewer->ViewHeight}));
+        QCOMPARE(twipsGeometry(f.HScroll1), (TwipsRect{0, 0, view, 270}));
+        QCOMPARE(f.Shape1->geometry(), (TwipsRect{view, 0, 270, 270}));
+        QCOMPARE(f.Line5->x2(), view);
+        QCOMPARE(f.Line6->ends(), QLine(view, f.Line4->y1(), view, f.Line4->y2()));
+        QCOMPARE(f.Line7->x2(), view);
+        QCOMPARE(viewer->BarTop, f.Line4->y1() + 15);
+        QCOMPARE(viewer->BarLeft, f.Line4->x1() + 15);
+        QCOMPARE(viewer->BarBottom, f.Line7->y1() - 15);
+        QCOMPARE(viewer->BarWidth, f.Line7->x2() - f.Line7->x1() - 30);
+        if (!viewer->PageDrawn) {
+            QCOMPARE(twipsGeometry(f.Picture1),
+                     (TwipsRect{100, TOOL_BAR + 100, view - 200, viewer->ViewHeight - 200}));
+        }
+    }
+
+private slots:
+    void init() {
+        messages.messages.clear();
+        programEnd.exitCodes.clear();
+        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
+    }
+    void cleanup() { viewer.reset(); }
+
+    // The strips' fixed geometry follows the status bar's font.
+    void stripGeometryFollowsTheFont() {
+        viewer->SetUpStripGeometry();
+        vexa::ui::frmVexa& f = form();
+        const QFontMetricsF metrics(f.Picture4->font());
+        const double h = metrics.height() * 15 * 1.2;
+        const double u = h / 12;
+        const double w = metrics.horizontalAdvance("変換進行状況") * 15 + 4 * u;
+        const int d = qRound(w - 1080);
+        QCOMPARE(twipsGeometry(f.HScroll1).height, 270);
+        QCOMPARE(twipsGeometry(f.VScroll1).width, 270);
+        QCOMPARE(f.Shape1->geometry().width, 270);
+        QCOMPARE(f.Shape1->geometry().height, 270);
+        QCOMPARE(f.Line3->ends(), QLine(0, 270, 7680, 270));
+        const int y2 = qRound(h + 320);
+        QCOMPARE(f.Line8->ends(), QLine(120, 320, 120, y2));
+        QCOMPARE(f.Line9->ends(), QLine(120, 320, 1200 + d, 320));
+        QCOMPARE(f.Line10->ends(), QLine(1200 + d, 320, 1200 + d, y2));
+        QCOMPARE(f.Line11->ends(), QLine(120, y2 - 10, 1200 + d, y2 - 10));
+        QCOMPARE(f.Line4->ends(), QLine(1300 + d, 320, 1300 + d, y2));
+        QCOMPARE(f.Line5->ends(), QLine(1300 + d, 320, 7320, 320));
+        QCOMPARE(f.Line6->ends(), QLine(7320, 320, 7320, y2));
+        QCOMPARE(f.Line7->ends(), QLine(1300 + d, y2 - 10, 7320, y2 - 10));
+        QCOMPARE(twipsGeometry(f.Label1).top, qRound(320 + u));
+        QCOMPARE(twipsGeometry(f.Label1).left, qRound(120 + 2 * u));
+        QVERIFY(f.Label1->isHidden());
+        QCOMPARE(statusBarHeight(), y2 + 50);
+        const TwipsRect label2 = twipsGeometry(f.Label2);
+        QCOMPARE(label2.top, (TOOL_BAR - label2.height) / 2);
+    }
+
+    // A wider caption pushes the two option buttons right by exactly its growth.
+    void widerLabel2PushesTheOptionButtons_data() {
+        QTest::addColumn<double>("points");
+        QTest::newRow("13.5 points") << 13.5;
+        QTest::newRow("24 points") << 24.0;
+    }
+    void widerLabel2PushesTheOptionButtons() {
+        QFETCH(double, points);
+        vexa::ui::frmVexa& f = form();
+        QFont larger = f.Label2->font();
+        larger.setPointSizeF(points);
+        f.Label2->setFont(larger);
+        viewer->SetUpStripGeometry();
+        const int growth = twipsGeometry(f.Label2).width - 1065;
+        QCOMPARE(twipsGeometry(f.Label2).width,
+                 vexa::platform::toTwips(QFontMetricsF(larger).horizontalAdvance("ｵﾌﾟｼｮﾝ：")));
+        QCOMPARE(twipsGeometry(f.Command1[3]).left, 3550 + growth);
+        QCOMPARE(twipsGeometry(f.Command1[4]).left, 4150 + growth);
+        QCOMPARE(twipsGeometry(f.Command1[2]).left, 1680);
+        QCOMPARE(twipsGeometry(f.Command1[0]).left, 240);
+    }
+
+    void layoutFollowsResizes_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("777x555") << QSize(777, 555);
+        QTest::newRow("1000x700") << QSize(1000, 700);
+    }
+    void layoutFollowsResizes() {
+        QFETCH(QSize, pixels);
+        viewer->SetUpStripGeometry();
+        showAt({500, 400});
+        form().resize(pixels);
+        QTRY_COMPARE(form().size(), pixels);
+        verifyLayout();
+    }
+
+    void minimumHeightSnapsBack() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const int minimum = (TOOL_BAR + statusBarHeight()) * 3;
+        form().resize(640, 60);
+        QTRY_VERIFY(form().outerGeometry().height >= minimum);
+        QVERIFY(form().outerGeometry().height < minimum + 15);
+        verifyLayout();
+    }
+
+    void minimumWidthSnapsBack() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const int minimum = form().Line9->x2() * 3;
+        form().resize(50, 480);
+        QTRY_VERIFY(form().outerGeometry().width >= minimum);
+        QVERIFY(form().outerGeometry().width < minimum + 15);
+        verifyLayout();
+    }
+
+    void maximiseAndRestore() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        form().showMaximized();
+        QTRY_COMPARE(form().windowStateNumber(), 2);
+        QTRY_VERIFY(form().width() > 640);
+        verifyLayout();
+        form().showNormal();
+        QTRY_COMPARE(form().windowStateNumber(), 0);
+        QTRY_COMPARE(form().size(), QSize(640, 480));
+        verifyLayout();
+    }
+
+    void minimisedMovesNothing() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const TwipsRect vertical = twipsGeometry(form().VScroll1);
+        const QLine progressBox = form().Line5->ends();
+        const int viewHeight = viewer->ViewHeight;
+        form().showMinimized();
+        QTRY_COMPARE(form().windowStateNumber(), 1);
+        form().resize(900, 700);
+        QTRY_COMPARE(form().size(), QSize(900, 700));
+        QCOMPARE(twipsGeometry(form().VScroll1), vertical);
+        QCOMPARE(form().Line5->ends(), progressBox);
+        QCOMPARE(viewer->ViewHeight, viewHeight);
+        form().showNormal();  // restoring lays the window out again
+        QTRY_COMPARE(form().windowStateNumber(), 0);
+        QTRY_VERIFY(viewer->ViewHeight != viewHeight);
+        verifyLayout();
+    }
+
+    void loadingHoldsTheLayout() {
+        viewer->Loading = true;
+        showAt({640, 480});
+        QCOMPARE(viewer->ViewHeight, 0);
+        viewer->Loading = false;
+        viewer->LayoutWindow();
+        verifyLayout();
+    }
+
+    void shortPageHasNoVerticalRange() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        drawPage(3);
+        QCOMPARE(form().VScroll1->maximum(), 0);
+        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+        QTest::keyClick(form().Picture1, Qt::Key_Down);
+        QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(form().VScroll1->value(), 0);
+        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+    }
+
+    void longPageScrollsToItsLastLine() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const int lines = 200;
+        drawPage(lines);
+        const int lineHeight = viewer->LineHeight;
+        const int viewHeight = viewer->ViewHeight;
+        QCOMPARE(twipsGeometry(form().Picture1).height, lines * lineHeight);
+        QScrollBar& bar = *form().VScroll1;
+        QCOMPARE(bar.maximum(), (lines * lineHeight + 200 - viewHeight) / lineHeight + 1);
+        QCOMPARE(bar.pageStep(), viewHeight / lineHeight);
+        QCOMPARE(bar.singleStep(), 2);
+        QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar.value(), bar.maximum());
+        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.maximum() * lineHeight);
+        // The last line lies inside the view.
+        const auto& last = form().Picture1->runs().back();
+        const int lastTop = twipsGeometry(form().Picture1).top + last.y;
+        QVERIFY(lastTop >= TOOL_BAR);
+        QVERIFY(lastTop + lineHeight <= TOOL_BAR + viewHeight);
+        QTest::keyClick(form().Picture1, Qt::Key_PageUp);
+        QCOMPARE(bar.value(), bar.maximum() - bar.pageStep());
+        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.value() * lineHeight);
+    }
+
+    void wideLineGivesTheHorizontalBarARange() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        drawPage(2, 20);
+        const auto& runs = form().Picture1->runs();
+        const int end = runs[1].x + runs[1].width;
+        QCOMPARE(twipsGeometry(form().Picture1).width, end);
+        const int lineHeight = viewer->LineHeight;
+        QScrollBar& bar = *form().HScroll1;
+        QCOMPARE(bar.maximum(), (end + 200 - viewer->ViewWidth) / lineHeight + 1);
+        QCOMPARE(bar.pageStep(), viewer->ViewWidth / lineHeight);
+        QTest::keyClick(form().Picture1, Qt::Key_Right);
+        QCOMPARE(bar.value(), 1);
+        QCOMPARE(twipsGeometry(form().Picture1).left, 100 - lineHeight);
+    }
+
+    // A thumb drag moves the page while the bar's value has not changed yet.
+    void thumbDragMovesThePage() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        drawPage(300);
+        QScrollBar& bar = *form().VScroll1;
+        bar.setTracking(false);
+        bar.setSliderDown(true);
+        bar.setSliderPosition(7);
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - 7 * viewer->LineHeight);
+        bar.setSliderDown(false);
+        QCOMPARE(bar.value(), 7);
+    }
+
+    void busyNotice_data() {
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("printing") << true << "ただいま印刷中です。";
+        QTest::newRow("converting")
+            << false << "ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。";
+    }
+    void busyNotice() {
+        QFETCH(bool, printing);
+        QFETCH(QString, text);
+        viewer->PrintFlag = printing;
+        viewer->ShowBusyNotice();
+        QCOMPARE(messages.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdU32String(messages.messages[0].text), text);
+        QCOMPARE(messages.messages[0].style, 48);
+        QCOMPARE(QString::fromStdU32String(messages.messages[0].title), QString("Sorimun"));
+        QVERIFY(programEnd.exitCodes.empty());
+    }
+
+    void unexpectedErrorEndsTheProgram() {
+        viewer->ReportUnexpectedError(U"Paste", 7);
+        QCOMPARE(messages.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdU32String(messages.messages[0].text),
+                 QString("作者が予期しなかったエラーです。\r\n\r\n"
+                         "どのような状況でエラーが発生したかと、次の数字を作者までお知らせ下さい。"
+                         "→「Paste 7」\r\n\r\nプログラムを終了します。"));
+        QCOMPARE(messages.messages[0].style, 16);
+        QCOMPARE(QString::fromStdU32String(messages.messages[0].title), QString("エラー"));
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t(1));
+    }
+
+    // A drawn page with no line height cannot be placed: the layout reports "Resize".
+    void failureInTheLayoutIsReportedAsResize() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        viewer->PageDrawn = true;
+        viewer->LineHeight = 0;
+        vexa::platform::setTwipsHeight(form().Picture1, 100000);
+        viewer->LayoutWindow();
+        QVERIFY(!messages.messages.empty());
+        QVERIFY(
+            QString::fromStdU32String(messages.messages.back().text).contains("→「Resize 11」"));
+        QCOMPARE(messages.messages.back().style, 16);
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t(1));
+    }
+
+    void progressCaptionShowsAndHides() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        viewer->showProgressCaption(U"印刷進行状況");
+        QVERIFY(form().Label1->isVisible());
+        QCOMPARE(form().Label1->text(), QString("印刷進行状況"));
+        QCOMPARE(twipsGeometry(form().Label1).width,
+                 vexa::platform::toTwips(
+                     QFontMetricsF(form().Label1->font()).horizontalAdvance("印刷進行状況")));
+        // The caption fits inside its box.
+        QVERIFY(twipsGeometry(form().Label1).left + twipsGeometry(form().Label1).width <
+                form().Line10->x1());
+        viewer->hideProgressCaption();
+        QVERIFY(form().Label1->isHidden());
+    }
+
+    void progressBarGrowsAndStopsAtTheBoxEnd() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const int left = vexa::platform::toPixels(viewer->BarLeft);
+        const int top = vexa::platform::toPixels(viewer->BarTop);
+        const int bottom = vexa::platform::toPixels(viewer->BarBottom);
+        viewer->drawProgressBar(1, 4);
+        QCOMPARE(
+            form().Picture4->filledBox().value_or(QRect()),
+            QRect(QPoint(left, top),
+                  QPoint(vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth / 4.0) - 1,
+                         bottom - 1)));
+        const int fullRight = vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth) - 1;
+        viewer->drawProgressBar(5, 4);  // a bracket left open steps one line past the last
+        QCOMPARE(form().Picture4->filledBox()->right(), fullRight);
+        QVERIFY(fullRight < vexa::platform::toPixels(form().Line6->x1()));
+        const QImage strip = form().Picture4->grab().toImage();
+        QCOMPARE(strip.pixelColor(left + 2, top + 1), QColor(1, 0, 0));
+        viewer->repaintStatusBar();
+        QVERIFY(!form().Picture4->filledBox().has_value());
+        QTRY_VERIFY(form().Picture4->grab().toImage().pixelColor(left + 2, top + 1) !=
+                    QColor(1, 0, 0));
+    }
+
+    // A long pass paints the bar only when it has grown by a pixel.
+    void progressBarPaintsOnlyWhenItGrows() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        PaintCounter counter;
+        form().Picture4->installEventFilter(&counter);
+        const int lines = 20000;
+        QSet<int> widths;
+        for (int done = 1; done <= lines; done += 10) {
+            viewer->drawProgressBar(done, lines);
+            widths.insert(form().Picture4->filledBox()->width());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(counter.paints > 0);
+        QVERIFY2(
+            counter.paints <= widths.size(),
+            qPrintable(QString("%1 paints for %2 widths").arg(counter.paints).arg(widths.size())));
+    }
+};
+
+QTEST_MAIN(tst_Viewer)
+#include "tst_viewer.moc"

@@ -1,0 +1,234 @@
+#include <QImage>
+#include <QTest>
+
+#include "converter.h"
+#include "drawingsurface.h"
+#include "failure.h"
+#include "fixturedictionary.h"
+#include "fonttable.h"
+#include "recordingdevice.h"
+#include "twips.h"
+
+using vexa::engine::RunFont;
+using vexa::ui::DrawingSurface;
+
+namespace {
+
+// Whether any pixel of the rows top..bottom is darker than mid grey.
+bool hasInk(const QImage& image, int top, int bottom) {
+    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class tst_DrawingSurface : public QObject {
+    Q_OBJECT
+
+    vexa::platform::FontTable fonts;
+    QWidget parent;
+
+    DrawingSurface* makeSurface() {
+        auto* surface = new DrawingSurface(fonts, &parent);
+        vexa::platform::setTwipsGeometry(surface, {0, 0, 1500, 3000});
+        surface->setRunFontNames("標準ハングル", "ＭＳ ゴシック");
+        surface->setFontName("ＭＳ ゴシック");
+        surface->setFontSize(12);
+        return surface;
+    }
+
+    // Converts a small page word by word, as the pass does, onto device.
+    static void convertPage(vexa::engine::TextDevice& device) {
+        vexa::engine::Converter converter;
+        converter.LoadJamoTables();
+        vexa::test::fillDictionary(converter, {{U"a", 1, U"annyeong", U"안녕"},
+                                               {U"h", 1, U"haseyo", U"하세요"},
+                                               {U"s", 1, U"seoul", U"서울"}});
+        converter.device = &device;
+        struct Token {
+            bool word;
+            std::u32string text;
+        };
+        const std::vector<std::vector<Token>> page = {
+            {{false, U"こんにちは "}, {true, U"annyeong"}, {true, U"haseyo"}, {false, U"。"}},
+            {},
+            {{true, U"seoul"}, {false, U"は韓国の首都です"}},
+            {{false, U"日本語だけの行"}},
+        };
+        for (std::size_t line = 0; line < page.size(); ++line) {
+            if (line > 0) {
+                device.endLine();
+            }
+            for (const Token& token : page[line]) {
+                if (token.word) {
+                    converter.LineRest.clear();
+                    converter.ConvertWord(token.text);
+                } else {
+                    converter.CurrentWord = token.text;
+                    converter.EmitRun();
+                }
+            }
+            converter.EmitRun();
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        if (!fonts.resolve("標準ハングル") || !fonts.resolve("ＭＳ ゴシック")) {
+            QSKIP("fonts-noto-cjk or fonts-ipafont-gothic is not installed");
+        }
+        parent.resize(400, 400);
+    }
+
+    // The Korean run comes first in the Korean font; the plain run goes on where it ended, and
+    // the surface is back in the Japanese font.
+    void koreanRunThenPlainRun() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        surface->drawRun(U"안녕하세요 ", RunFont::Korean);
+        surface->drawRun(U"こんにちは", RunFont::Japanese);
+        const auto& runs = surface->runs();
+        QCOMPARE(runs.size(), std::size_t(2));
+        QCOMPARE(surface->runText(runs[0]), QString("안녕하세요 "));
+        QCOMPARE(surface->runFont(runs[0]).families().first(), QString("Noto Sans CJK KR"));
+        QCOMPARE(surface->runFont(runs[0]).pointSizeF(), 12.0);
+        QCOMPARE(surface->runText(runs[1]), QString("こんにちは"));
+        QCOMPARE(surface->runFont(runs[1]).families().first(), QString("IPAGothic"));
+        QCOMPARE(runs[0].x, 0);
+        QVERIFY(runs[0].width > 0);
+        QCOMPARE(runs[1].x, runs[0].x + runs[0].width);
+        QCOMPARE(runs[1].y, runs[0].y);
+        QCOMPARE(runs[0].baseline, runs[1].baseline);  // both scripts stand on one base
+        QCOMPARE(surface->fontName(), QString("ＭＳ ゴシック"));
+        QCOMPARE(surface->currentX(), runs[1].x + runs[1].width);
+        QCOMPARE(runs[1].width, surface->textWidth("こんにちは"));
+    }
+
+    void lineEndsMoveDownOneLine() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        const int lineHeight = surface->textHeight("私");
+        QVERIFY(lineHeight > 0);
+        surface->drawRun(U"一", RunFont::Japanese);
+        surface->endLine();
+        surface->endLine();
+        surface->drawRun(U"사랑", RunFont::Korean);
+        QCOMPARE(surface->runs().back().x, 0);
+        QCOMPARE(surface->runs().back().y, 2 * lineHeight);
+        surface->clear();
+        QVERIFY(surface->runs().empty());
+        QCOMPARE(surface->currentX(), 0);
+        QCOMPARE(surface->currentY(), 0);
+    }
+
+    // A run that passes the right edge widens the surface to exactly its end; it never shrinks.
+    void widensToTheEndOfTheRun() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        const QString longText = QString("日本語の長い行です。").repeated(3);
+        surface->DrawRunText(longText);
+        const int end = surface->textWidth(longText);
+        QVERIFY(end > 1500);
+        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+        surface->endLine();
+        surface->DrawRunText("短い");
+        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+    }
+
+    void fontNotInstalledIsRefused() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        surface->DrawRunText("あ");
+        const QFont before = surface->runFont(surface->runs().back());
+        try {
+            surface->setFontName("ＫＳ韓国ゴシック No Such Font");
+            QFAIL("a font that is not installed was accepted");
+        } catch (const vexa::Failure& failure) {
+            QCOMPARE(failure.code(), 380);
+        }
+        QCOMPARE(surface->fontName(), QString("ＭＳ ゴシック"));
+        surface->DrawRunText("あ");
+        QCOMPARE(surface->runFont(surface->runs().back()), before);
+        QVERIFY_THROWS_EXCEPTION(vexa::Failure, surface->setFontSize(0));
+    }
+
+    void fixedSysKeepsItsOneSize() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        surface->setFontName("FixedSys");
+        QCOMPARE(surface->fontSize(), 12.0);
+        surface->setFontSize(20);
+        QCOMPARE(surface->fontSize(), 12.0);
+        surface->setFontName("ＭＳ ゴシック");
+        surface->setFontSize(20);
+        QCOMPARE(surface->fontSize(), 20.0);
+    }
+
+    // The surface draws exactly the runs a recording device records, one output line after
+    // another, each run starting where the one before it on its line ended.
+    void drawsWhatTheRecordingDeviceRecords() {
+        vexa::test::RecordingDevice recording;
+        convertPage(recording);
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        convertPage(*surface);
+        const int lineHeight = surface->textHeight("私");
+        const auto& drawn = surface->runs();
+        QCOMPARE(drawn.size(), recording.runs.size());
+        QVERIFY(recording.runs.size() >= 5);
+        int x = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const auto& expected = recording.runs[i];
+            const bool korean = expected.font == RunFont::Korean;
+            QCOMPARE(surface->runText(drawn[i]),
+                     QString::fromUcs4(expected.text.data(), qsizetype(expected.text.size())));
+            QCOMPARE(surface->runFont(drawn[i]).families().first(),
+                     QString(korean ? "Noto Sans CJK KR" : "IPAGothic"));
+            QCOMPARE(drawn[i].y, expected.line * lineHeight);
+            if (i > 0 && expected.line != recording.runs[i - 1].line) {
+                x = 0;
+            }
+            QCOMPARE(drawn[i].x, x);
+            x += drawn[i].width;
+        }
+        QCOMPARE(surface->currentY(), recording.line * lineHeight);
+    }
+
+    // Painting a band of the page draws the runs of exactly the lines in that band.
+    void paintsTheRunsOfTheExposedLines() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        const int lineHeight = surface->textHeight("私");
+        for (int line = 0; line < 40; ++line) {
+            if (line > 0) {
+                surface->endLine();
+            }
+            if (line % 10 == 7) {
+                surface->drawRun(U"한국어", RunFont::Korean);
+                surface->drawRun(U"と日本語", RunFont::Japanese);
+            }
+        }
+        vexa::platform::setTwipsHeight(surface.get(), 40 * lineHeight);
+        const int top = vexa::platform::toPixels(27 * lineHeight);
+        const int bottom = vexa::platform::toPixels(28 * lineHeight) - 1;
+        QImage image(surface->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        // The region's corner lands at the target offset.
+        surface->render(&image, QPoint(0, top - 40), QRegion(0, top - 40, surface->width(), 100));
+        QVERIFY(hasInk(image, top, bottom));
+        QVERIFY(!hasInk(image, 0, top - 1));
+        QVERIFY(!hasInk(image, bottom + 1, image.height() - 1));
+
+        image.fill(Qt::white);
+        surface->render(&image);
+        for (int line : {7, 17, 27, 37}) {
+            QVERIFY2(hasInk(image, vexa::platform::toPixels(line * lineHeight),
+                            vexa::platform::toPixels((line + 1) * lineHeight) - 1),
+                     qPrintable(QString("line %1").arg(line)));
+        }
+        QVERIFY(!hasInk(image, vexa::platform::toPixels(8 * lineHeight),
+                        vexa::platform::toPixels(17 * lineHeight) - 1));
+    }
+};
+
+QTEST_MAIN(tst_DrawingSurface)
+#include "tst_drawingsurface.moc"
