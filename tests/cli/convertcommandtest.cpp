@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,21 @@ TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
           "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }
+}
+
+TEST_F(ConvertCommand, SampleTextWithRealDictionary) {
+    const fs::path data = VEXA_SOURCE_DATA_DIR;
+    if (!fs::exists(data / "hr.dat") || !fs::exists(data / "kw.dat")) {
+        GTEST_SKIP() << "the dictionary files hr.dat and kw.dat are not in " << data;
+    }
+    const Result result = run("--data-dir " + quoted(data), readFile(data / "sample.txt"), false);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* text :
+         {"안녕하세요.", "감사합니다", "사랑", "친구", "서울", " Seoul は", "Hangeul"}) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text << " in\n" << result.out;
+    }
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
 }
 
 }  // namespace
