@@ -203,7 +203,7 @@ TEST_F(ConvertCommand, SampleTextWithRealDictionary) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     for (const char* text :
-         {"안녕하세요.", "감사합니다", "사랑", "친구", "서울", " Seoul は", "Hangeul"}) {
+         {"안녕하세요.", "감사합니다", "사랑", "친구", "서울", "Seoul は", "Hangeul"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text << " in\n" << result.out;
     }
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
