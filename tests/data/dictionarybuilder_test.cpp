@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "dictgroups.h"
+#include "dictionarybuilder.h"
+#include "testnames.h"
+#include "utf8.h"
+
+namespace vexa::dictgen {
+namespace {
+
+struct GroupCase {
+    const char32_t* key;
+    const char32_t* group;  // nullptr: no group
+};
+
+class GroupOfKeyTest : public testing::TestWithParam<GroupCase> {};
+
+TEST_P(GroupOfKeyTest, ChoosesTheGroupTheLookupSearches) {
+    const int group = groupOfKey(GetParam().key);
+    if (GetParam().group == nullptr) {
+        EXPECT_EQ(group, -1);
+    } else {
+        ASSERT_GE(group, 0);
+        EXPECT_EQ(engine::DICT_GROUPS[group].name, GetParam().group);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, GroupOfKeyTest,
+    testing::Values(GroupCase{U"kka", U"kk"}, GroupCase{U"kha", U"kh"}, GroupCase{U"ka", U"k"},
+                    GroupCase{U"jja", U"jj"}, GroupCase{U"ja", U"j"}, GroupCase{U"ssa", U"ss"},
+                    GroupCase{U"sa", U"s"}, GroupCase{U"tta", U"tt"}, GroupCase{U"tha", U"th"},
+                    GroupCase{U"ta", U"t"}, GroupCase{U"ppa", U"pp"}, GroupCase{U"pha", U"ph"},
+                    GroupCase{U"pa", U"p"}, GroupCase{U"ra", U"r"}, GroupCase{U"cha", U"c"},
+                    GroupCase{U"a", U"a"}, GroupCase{U"*k", U"*"}, GroupCase{U"zi", U"z"},
+                    GroupCase{U"@n", U"@"}, GroupCase{U"yeongeo", U"y"},
+                    // stored keys never begin with g, b, d or l; nothing else is searched
+                    GroupCase{U"ga", nullptr}, GroupCase{U"la", nullptr}, GroupCase{U"xa", nullptr},
+                    GroupCase{U"", nullptr}));
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class WriteDataFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vexa-dictgen-test-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(WriteDataFilesTest, WritesOneItemALineAndQuotesACommaOnly) {
+    Dictionary dictionary;
+    dictionary.groups[0] = {{U"a", U"아"}, {U"ak", U"악,"}};
+    dictionary.groups[1] = {{U"*won", U"₩"}};
+    writeDataFiles(dictionary, dir.string());
+    EXPECT_EQ(readFile(dir / "hr.dat"), "a\r\nak\r\n*won\r\n");
+    EXPECT_EQ(readFile(dir / "kw.dat"), "아\r\n\"악,\"\r\n₩\r\n");
+}
+
+TEST_F(WriteDataFilesTest, RefusesAnItemTheReaderWouldNotGiveBack) {
+    for (const std::u32string& value :
+         {std::u32string(U"a\"b"), std::u32string(U""), std::u32string(U"a\r\nb")}) {
+        Dictionary dictionary;
+        dictionary.groups[0] = {{U"a", value}};
+        EXPECT_THROW(writeDataFiles(dictionary, dir.string()), std::runtime_error) << toUtf8(value);
+    }
+}
+
+TEST(BuildDictionaryTest, FillsEveryGroupToItsRowsWithItsTailLast) {
+    const Dictionary dictionary = buildDictionary(VEXA_DATA_DIR);
+    for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
+        const auto& shape = engine::DICT_GROUPS[g];
+        const auto& rows = dictionary.groups[g];
+        ASSERT_EQ(static_cast<int>(rows.size()), shape.rows) << toUtf8(shape.name);
+        for (int r = 0; r < shape.rows; ++r) {
+            const bool inTail = r >= shape.rows - shape.archaicRows;
+            EXPECT_EQ(rows[r].kind == RowKind::Archaic, inTail)
+                << toUtf8(shape.name) << " row " << r + 1 << " " << toUtf8(rows[r].key);
+        }
+    }
+}
+
+TEST(BuildDictionaryTest, NamesTheSourceOfAMalformedEntry) {
+    const auto dir = std::filesystem::temp_directory_path() / "vexa-dictgen-broken-source";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char* name :
+         {"romanization.txt", "special.txt", "archaic.txt", "frequent-syllables.txt"}) {
+        std::filesystem::copy_file(std::filesystem::path(VEXA_DATA_DIR) / name, dir / name);
+    }
+    std::ofstream(dir / "words.txt") << "영어\nhello\n";
+    try {
+        buildDictionary(dir.string());
+        ADD_FAILURE() << "a word in Latin letters was accepted";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("words.txt:2"), std::string::npos)
+            << failure.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vexa::dictgen

@@ -1,0 +1,244 @@
+// The committed dictionary, read by the real data-file reader and searched by the real lookup.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "converter.h"
+#include "datafiles.h"
+#include "dictgroups.h"
+#include "dictionarysources.h"
+#include "kscharset.h"
+#include "lettertable.h"
+#include "recordingmessages.h"
+#include "testnames.h"
+#include "utf8.h"
+
+namespace vexa::dictgen {
+namespace {
+
+using engine::Converter;
+using engine::DICT_GROUPS;
+
+const LetterTable& letters() {
+    static const LetterTable table = LetterTable::load(VEXA_DATA_DIR "/romanization.txt");
+    return table;
+}
+
+// One converter loaded from the committed files, shared by the tests of this file.
+Converter& dictionary() {
+    static Converter* converter = [] {
+        auto* loaded = new Converter;
+        test::RecordingMessages messages;
+        if (!pipeline::LoadDataFiles(*loaded, VEXA_DATA_DIR, messages) ||
+            !messages.messages.empty()) {
+            ADD_FAILURE() << "the data files could not be read";
+        }
+        return loaded;
+    }();
+    return *converter;
+}
+
+std::u32string lookup(const std::u32string& key, int oldCharacterOption) {
+    Converter& converter = dictionary();
+    converter.SetArchaicLimits(oldCharacterOption);
+    converter.CurrentWord = key;
+    converter.LookupWord();
+    return converter.LookupResult;
+}
+
+bool isArchaicLetter(char32_t c) {
+    return c == 0x1140 || c == 0x119E || c == 0x11A1 || c == 0x11EB || (c >= 0x3165 && c <= 0x318E);
+}
+
+bool holdsArchaicLetter(const std::u32string& text) {
+    for (char32_t c : text) {
+        if (isArchaicLetter(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DictionaryDataTest, EveryGroupHasItsRowsWithTheArchaicTailLast) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        const auto& shape = DICT_GROUPS[g];
+        const auto& rows = dictionary().DictGroup[g];
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(shape.rows) + 1) << toUtf8(shape.name);
+        for (int r = 1; r <= shape.rows; ++r) {
+            const auto& row = rows[static_cast<std::size_t>(r)];
+            ASSERT_FALSE(row.key.empty() || row.value.empty())
+                << toUtf8(shape.name) << " row " << r << ": every row is filled";
+            const bool inTail = r > shape.rows - shape.archaicRows;
+            EXPECT_EQ(holdsArchaicLetter(row.value), inTail)
+                << toUtf8(shape.name) << " row " << r << " " << toUtf8(row.key) << " "
+                << toUtf8(row.value);
+        }
+    }
+}
+
+// A key stored in a group other than the one the lookup chooses for it, or after an equal key,
+// would never be found in its own row.
+TEST(DictionaryDataTest, EveryKeyIsFoundInItsOwnRowOfItsGroup) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        std::set<std::u32string> keys;
+        const auto& rows = dictionary().DictGroup[g];
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const std::u32string& key = rows[r].key;
+            EXPECT_TRUE(keys.insert(key).second)
+                << toUtf8(DICT_GROUPS[g].name) << ": " << toUtf8(key) << " twice";
+            EXPECT_TRUE(key.starts_with(DICT_GROUPS[g].name)) << toUtf8(key);
+            EXPECT_LE(key.size(), engine::MAX_KEY_CHARS) << toUtf8(key);
+            EXPECT_EQ(lookup(key, 1), rows[r].value) << toUtf8(key);
+        }
+    }
+}
+
+TEST(DictionaryDataTest, KeysAreLowerCaseAndNeverBeginWithGBDOrL) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        for (std::size_t r = 1; r < dictionary().DictGroup[g].size(); ++r) {
+            const std::u32string& key = dictionary().DictGroup[g][r].key;
+            EXPECT_EQ(std::u32string(U"gbdl").find(key.front()), std::u32string::npos)
+                << toUtf8(key);
+            for (std::size_t i = 0; i < key.size(); ++i) {
+                const char32_t c = key[i];
+                const bool letter = c >= U'a' && c <= U'z';
+                const bool mark =
+                    (c == U'*' && i == 0) || c == U'@' || (c == U'0' && key.front() == U'*');
+                EXPECT_TRUE(letter || mark) << toUtf8(key);
+            }
+            if (key.front() == U'*') {
+                EXPECT_GE(key.size(), 2u) << toUtf8(key);
+                EXPECT_LE(key.size(), 6u) << toUtf8(key);
+            }
+        }
+    }
+}
+
+TEST(DictionaryDataTest, EveryKsX1001SyllableIsFoundByItsCanonicalKey) {
+    const KsCharset ks;
+    int syllables = 0;
+    for (char32_t c = 0xAC00; c <= 0xD7A3; ++c) {
+        if (!ks.contains(c)) {
+            continue;
+        }
+        ++syllables;
+        const std::u32string key = letters().canonicalKey(c);
+        EXPECT_EQ(lookup(key, 0), std::u32string(1, c)) << toUtf8(key);
+        // typed with g, d, b or l in front, the syllable is found all the same
+        const std::u32string voiced = U"gdbl";
+        const std::size_t plain = std::u32string(U"ktpr").find(key.front());
+        if (plain != std::u32string::npos && key.size() > 1 &&
+            !(key[1] == key[0] || key[1] == U'h')) {
+            EXPECT_EQ(lookup(voiced[plain] + key.substr(1), 0), std::u32string(1, c))
+                << toUtf8(key);
+        }
+    }
+    EXPECT_EQ(syllables, 2350);
+}
+
+TEST(DictionaryDataTest, ArchaicKeysAreFoundOnlyWithTheOptionOn) {
+    int archaicRows = 0;
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        const auto& shape = DICT_GROUPS[g];
+        for (int r = 1; r <= shape.rows; ++r) {
+            const auto& row = dictionary().DictGroup[g][static_cast<std::size_t>(r)];
+            const bool inTail = r > shape.rows - shape.archaicRows;
+            archaicRows += inTail ? 1 : 0;
+            EXPECT_EQ(lookup(row.key, 0), inTail ? U"" : row.value) << toUtf8(row.key);
+            EXPECT_EQ(lookup(row.key, 1), row.value) << toUtf8(row.key);
+            // z and @ spell archaic letters only
+            if (row.key.front() != U'*') {
+                EXPECT_EQ(row.key.find_first_of(U"z@") != std::u32string::npos, inTail)
+                    << toUtf8(row.key);
+            }
+        }
+    }
+    EXPECT_EQ(archaicRows, 257);
+}
+
+// The symbols of the group "*" are the ones special.txt documents.
+TEST(DictionaryDataTest, ValuesHoldOnlyHangulJamoAndTheDocumentedSymbols) {
+    std::set<char32_t> symbols;
+    for (const SpecialKey& key : loadSpecialKeys(VEXA_DATA_DIR "/special.txt")) {
+        for (char32_t c : key.value) {
+            if (c < 0x3131 || c > 0x318E) {
+                symbols.insert(c);
+            }
+        }
+    }
+    const auto allowed = [&](char32_t c) {
+        return (c >= 0xAC00 && c <= 0xD7A3)     // precomposed syllables
+               || (c >= 0x1100 && c <= 0x11FF)  // conjoining jamo
+               || (c >= 0x3131 && c <= 0x318E)  // compatibility jamo
+               || symbols.contains(c);
+    };
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        for (std::size_t r = 1; r < dictionary().DictGroup[g].size(); ++r) {
+            const std::u32string& value = dictionary().DictGroup[g][r].value;
+            for (char32_t c : value) {
+                EXPECT_TRUE(allowed(c)) << toUtf8(value);
+            }
+        }
+    }
+}
+
+// A conjoining value is whole syllables: each begins with an initial and has a vowel.
+TEST(DictionaryDataTest, ArchaicValuesAreWholeConjoiningSyllables) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        for (std::size_t r = 1; r < dictionary().DictGroup[g].size(); ++r) {
+            const std::u32string& value = dictionary().DictGroup[g][r].value;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const char32_t c = value[i];
+                const char32_t before = i > 0 ? value[i - 1] : 0;
+                if (c >= 0x1161 && c <= 0x11A7) {  // a vowel follows an initial
+                    EXPECT_TRUE(before >= 0x1100 && before <= 0x115F) << toUtf8(value);
+                }
+                if (c >= 0x11A8 && c <= 0x11FF) {  // a final follows a vowel
+                    EXPECT_TRUE(before >= 0x1161 && before <= 0x11A7) << toUtf8(value);
+                }
+                if (c >= 0x1100 && c <= 0x115F) {  // an initial is followed by a vowel
+                    ASSERT_LT(i + 1, value.size()) << toUtf8(value);
+                    EXPECT_TRUE(value[i + 1] >= 0x1161 && value[i + 1] <= 0x11A7) << toUtf8(value);
+                }
+            }
+        }
+    }
+}
+
+std::vector<WholeWord> wholeWords() {
+    return loadWholeWords(VEXA_DATA_DIR "/words.txt", letters());
+}
+
+class WholeWordTest : public testing::TestWithParam<WholeWord> {};
+
+// A whole word earns its row only when the cut alone renders it wrongly.
+TEST_P(WholeWordTest, IsFoundWholeAndTheParserAloneGetsItWrong) {
+    const WholeWord& word = GetParam();
+    EXPECT_EQ(lookup(word.key, 0), word.value);
+
+    Converter& converter = dictionary();
+    converter.CurrentWord = word.key;
+    converter.SplitSyllables();
+    if (converter.NotKorean) {
+        return;  // the parser alone would not even take it for Korean
+    }
+    std::u32string byParser;
+    const std::vector<std::u32string> syllables = converter.Syllables;
+    for (const std::u32string& syllable : syllables) {
+        converter.CurrentWord = syllable;
+        converter.LookupWord();
+        byParser += converter.LookupResult.empty() ? syllable : converter.LookupResult;
+    }
+    EXPECT_NE(byParser, word.value) << toUtf8(word.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(WordsTxt, WholeWordTest, testing::ValuesIn(wholeWords()),
+                         [](const auto& info) {
+                             return test::keyTestName(toUtf8(info.param.key));
+                         });
+
+}  // namespace
+}  // namespace vexa::dictgen
