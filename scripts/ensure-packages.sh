@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
+    clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
 )
 

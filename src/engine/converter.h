@@ -61,7 +61,7 @@ public:
 
     // Sets JamoFound (and returns it) when text is a member of the class "First", "First1",
     // "First2" or "Last"; any other class name yields false.
-    bool CheckJamo(const std::u32string& text, std::string_view className);
+    bool CheckJamo(std::u32string_view text, std::string_view className);
 
     // Reads CurrentWord and LargeCaseOption; writes NotKorean and Syllables. CurrentWord holds
     // the unchanged word again on every return.

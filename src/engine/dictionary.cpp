@@ -1,3 +1,5 @@
+#include <array>
+
 #include "casefold.h"
 #include "converter.h"
 
@@ -28,6 +30,15 @@ const int GROUP_JJ = groupIndex(U"jj");
 const int GROUP_S = groupIndex(U"s");
 const int GROUP_SS = groupIndex(U"ss");
 
+// The group of each character that names a group on its own; -1 for the others.
+const std::array<int, 128> SINGLE_LETTER_GROUP = [] {
+    std::array<int, 128> groups{};
+    groups.fill(-1);
+    for (char32_t c : std::u32string_view(U"a*cehimnouwyz@"))
+        groups[c] = groupIndex(std::u32string_view(&c, 1));
+    return groups;
+}();
+
 }  // namespace
 
 int Converter::selectGroup() {
@@ -48,7 +59,7 @@ int Converter::selectGroup() {
         case U'y':
         case U'z':
         case U'@':
-            return groupIndex(key.substr(0, 1));
+            return SINGLE_LETTER_GROUP[key.front()];
         case U'j':
             return startsWith(U"jj") ? GROUP_JJ : GROUP_J;
         case U's':

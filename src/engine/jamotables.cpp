@@ -38,7 +38,7 @@ void Converter::LoadJamoTables() {
               U"lph", U"rph", U"lh", U"rh", U"ps", U"bs", U"gs", U"rg"};
 }
 
-bool Converter::CheckJamo(const std::u32string& text, std::string_view className) {
+bool Converter::CheckJamo(std::u32string_view text, std::string_view className) {
     JamoFound = false;
     const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
                                          [&](const JamoClass& c) { return c.name == className; });

@@ -8,6 +8,9 @@ namespace {
 // The letters a word may hold after its special prefix.
 constexpr std::u32string_view ACCEPTED_LETTERS = U"kgntdrlmpbsaeouijchyw";
 
+// Every vowel group begins with one of these letters.
+constexpr std::u32string_view VOWEL_LETTERS = U"aeiouwy";
+
 // The longest and the shortest special prefix, the "*" included.
 constexpr std::size_t LONGEST_PREFIX = 6;
 constexpr std::size_t SHORTEST_PREFIX = 2;
@@ -51,8 +54,9 @@ void Converter::SplitSyllables() {
     // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
     // to < from.
     const std::size_t L = word.size();
+    const std::u32string_view wordView = word;
     const auto letters = [&](std::size_t from, std::size_t to) {
-        return to < from ? std::u32string() : word.substr(from - 1, to - from + 1);
+        return to < from ? std::u32string_view() : wordView.substr(from - 1, to - from + 1);
     };
 
     std::size_t S = 1;  // where the search for the next vowel group starts
@@ -63,15 +67,19 @@ void Converter::SplitSyllables() {
 
     for (;;) {
         // The nearest vowel group; of groups starting at the same letter the lower index (the
-        // longer group) wins, since a later one replaces it only when strictly nearer.
+        // longer group) wins. Scanning forward for the first letter where any group matches,
+        // and trying the groups there in table order, gives the same group as searching each
+        // group's first occurrence and keeping the nearest, in one pass over the word.
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
-        if (S <= L) {
+        for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
+            if (VOWEL_LETTERS.find(word[at]) == std::u32string_view::npos)
+                continue;
             for (const std::u32string& vowel : Vowels) {
-                const std::size_t at = word.find(vowel, S - 1);
-                if (at != std::u32string::npos && at + 1 < P) {
+                if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;
+                    break;
                 }
             }
         }
@@ -83,7 +91,7 @@ void Converter::SplitSyllables() {
                 return;
             if (!CheckJamo(letters(prevE + 1, L), "Last"))
                 return;
-            Syllables.push_back(letters(B, L));
+            Syllables.emplace_back(letters(B, L));
             NotKorean = false;
             return;
         }
@@ -111,7 +119,7 @@ void Converter::SplitSyllables() {
             }
             if (!CheckJamo(letters(B, prevP - 1), "First"))
                 return;
-            Syllables.push_back(letters(B, N - 1));
+            Syllables.emplace_back(letters(B, N - 1));
             B = N;
         }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "characterclasses.h"
 
 namespace vexa::engine {
 class Converter;
@@ -14,6 +17,12 @@ class PassHost;
 
 // A line of the page holds at most this many characters; longer text continues on the next.
 inline constexpr std::size_t MAX_LINE_CHARS = 127;
+
+// The largest text a page may be cut from, in characters, line ends included (2^24, 64 MB as
+// UTF-32). A mixed page of about 80 characters a line reaches it at some 200,000 lines, the
+// largest page whose drawing the viewer is held to its memory target on, and twice the page a
+// paste is timed on. Longer text raises failure 14, reported as "文章が長すぎます。".
+inline constexpr std::size_t MAX_PAGE_CHARS = std::size_t{1} << 24;
 
 // The conversion pass and the page it walks. The viewer owns one for the whole run (its
 // shared values live here); the command-line converter owns one per run.
@@ -34,7 +43,8 @@ public:
     // --- Operations -----------------------------------------------------------------------
 
     // Cuts text at every CR LF into PageLines of at most MAX_LINE_CHARS characters; sets
-    // LastLine. Raises failure 14 when the text is longer than a page may hold.
+    // LastLine. Raises failure 14 when the text is longer than a page may hold (MAX_PAGE_CHARS),
+    // leaving no page. The empty text is no page.
     void CutPageLines(const std::u32string& text);
 
     // Empties PageLines; LastLine becomes -1.
@@ -45,8 +55,32 @@ public:
     void ConvertPass();
 
 private:
+    // The steps of the pass. They work on the converter's LineRest, CurrentWord and KoreanText
+    // and on CurrentLine.
+
+    // Converts PageLines(CurrentLine) and any lines a bracket opened in it runs over.
+    void convertLine();
+
+    // Reads PageLines(CurrentLine) into LineRest; ends the output line first unless CurrentLine
+    // is 0.
+    void StartLine();
+
+    // LineRest begins with "[": draws the bracketed text as written, up to the first "]", over
+    // as many lines as it takes; an unclosed bracket runs to the end of the page.
+    void CopyBracketText();
+
+    // LineRest begins with "[:": appends the text up to the first ":]" to KoreanText, drawing
+    // it line by line when it runs over several; an unclosed one runs to the end of the page.
+    void DirectKoreanText();
+
+    // Ends a line: CurrentLine + 1, one turn of the event loop, the progress bar, and once per
+    // screenful of lines (ViewLineCounter) the window's layout.
+    void AdvanceLine();
+
     engine::Converter& converter_;
     PassHost& host_;
+    CharacterClasses classes_{0};
+    std::u32string word_;  // the word cut from LineRest
 };
 
 }  // namespace vexa::pipeline

@@ -1,0 +1,138 @@
+// vexa-convert: the conversion pass of the viewer on standard input and output.
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversionpass.h"
+#include "converter.h"
+#include "datafiles.h"
+#include "failure.h"
+#include "headlesshost.h"
+#include "lineends.h"
+#include "options.h"
+#include "outputbuffer.h"
+#include "stderrmessages.h"
+#include "streamdevice.h"
+#include "utf8.h"
+
+namespace {
+
+using vexa::cli::StderrMessages;
+
+constexpr int EXIT_CONVERTED = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+// A character takes at most four bytes, so more input than this is longer than any page.
+constexpr std::size_t MAX_INPUT_BYTES = 4 * vexa::pipeline::MAX_PAGE_CHARS + 3;
+
+void writeError(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+// Reads all of standard input; false when it is longer than MAX_INPUT_BYTES or unreadable.
+bool readInput(std::string& bytes, bool& tooLong) {
+    char block[1 << 16];
+    while (std::size_t count = std::fread(block, 1, sizeof block, stdin)) {
+        if (bytes.size() + count > MAX_INPUT_BYTES) {
+            tooLong = true;
+            return false;
+        }
+        bytes.append(block, count);
+    }
+    return !std::ferror(stdin);
+}
+
+void showTextTooLong(StderrMessages& messages) {
+    messages.showMessage(U"文章が長すぎます。", vexa::pipeline::MESSAGE_EXCLAMATION, U"エラー");
+}
+
+int convert(const vexa::cli::Options& options) {
+    StderrMessages messages;
+    vexa::engine::Converter converter;
+    if (!vexa::pipeline::LoadDataFiles(converter, options.dataDir, messages)) {
+        return EXIT_FAILED;
+    }
+    converter.LoadJamoTables();
+    converter.LargeCaseOption = options.largeCase ? -1 : 0;
+    converter.OldCharacterOption = options.oldCharacters ? 1 : 0;
+
+    std::string bytes;
+    bool tooLong = false;
+    if (!readInput(bytes, tooLong)) {
+        if (tooLong) {
+            showTextTooLong(messages);
+        } else {
+            writeError("vexa-convert: standard input could not be read\n");
+        }
+        return EXIT_FAILED;
+    }
+    // A byte order mark is a signature of the encoding, not text of the page.
+    std::string_view input = bytes;
+    if (input.starts_with("\xEF\xBB\xBF")) {
+        input.remove_prefix(3);
+    }
+    std::u32string text = vexa::pipeline::withCrLfLineEnds(vexa::fromUtf8(input));
+    std::string().swap(bytes);
+
+    vexa::cli::OutputBuffer out(stdout);
+    vexa::cli::StreamDevice device(out, options.runs ? vexa::cli::StreamDevice::Format::Runs
+                                                     : vexa::cli::StreamDevice::Format::Plain);
+    vexa::cli::HeadlessHost host(device, messages);
+    vexa::pipeline::ConversionPass pass(converter, host);
+    pass.EnglishOption = options.noEnglish ? 0 : -1;
+    try {
+        pass.CutPageLines(text);
+    } catch (const vexa::Failure& failure) {
+        if (failure.code() != vexa::FAILURE_TEXT_TOO_LONG) {
+            throw;
+        }
+        showTextTooLong(messages);
+        return EXIT_FAILED;
+    }
+    std::u32string().swap(text);
+
+    pass.ConvertPass();
+    if (host.failed()) {
+        out.flush();
+        return EXIT_FAILED;
+    }
+    device.finish(pass.LastLine + 1);
+    if (!out.flush()) {
+        writeError("vexa-convert: standard output could not be written\n");
+        return EXIT_FAILED;
+    }
+    return EXIT_CONVERTED;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const vexa::cli::Options options = vexa::cli::parseOptions(arguments);
+    if (!options.error.empty()) {
+        writeError("vexa-convert: " + options.error + "\n\n");
+        writeError(vexa::cli::usageText());
+        return EXIT_USAGE;
+    }
+    if (options.help) {
+        const std::string_view usage = vexa::cli::usageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return std::fflush(stdout) == 0 ? EXIT_CONVERTED : EXIT_FAILED;
+    }
+    try {
+        return convert(options);
+    } catch (const std::bad_alloc&) {
+        writeError("vexa-convert: out of memory\n");
+    } catch (const vexa::Failure& failure) {
+        writeError("vexa-convert: failure " + std::to_string(failure.code()) + "\n");
+    } catch (const std::exception& exception) {
+        writeError(std::string("vexa-convert: ") + exception.what() + "\n");
+    }
+    return EXIT_FAILED;
+}

@@ -1,0 +1,67 @@
+#include "options.h"
+
+namespace vexa::cli {
+
+Options parseOptions(const std::vector<std::string_view>& arguments) {
+    Options options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--data-dir") {
+            if (i + 1 == arguments.size()) {
+                options.error = "--data-dir needs a directory";
+                break;
+            }
+            options.dataDir = arguments[++i];
+        } else if (argument == "--large-case") {
+            options.largeCase = true;
+        } else if (argument == "--no-english") {
+            options.noEnglish = true;
+        } else if (argument == "--old-characters") {
+            options.oldCharacters = true;
+        } else if (argument == "--runs") {
+            options.runs = true;
+        } else if (argument == "--help") {
+            options.help = true;
+        } else {
+            options.error = "unknown argument: " + std::string(argument);
+            break;
+        }
+    }
+    return options;
+}
+
+std::string_view usageText() {
+    return "使い方: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
+           "[--old-characters] [--runs]\n"
+           "\n"
+           "標準入力から UTF-8 の文章を読み、ローマ字で書かれた韓国語の単語をハングルに変えて、\n"
+           "標準出力に UTF-8 で書き出します。辞書は hr.dat と kw.dat から読みます。\n"
+           "\n"
+           "  --data-dir DIR     hr.dat と kw.dat のあるディレクトリ（既定は作業ディレクトリ）\n"
+           "  --large-case       大文字を含む単語も韓国語として変換する\n"
+           "  --no-english       [ ] の中を英語として扱わない\n"
+           "  --old-characters   古文字外字を使う\n"
+           "  --runs             ランごとに JSON の行を書き出す（JSON Lines）\n"
+           "  --help             この説明を表示する\n"
+           "\n"
+           "Usage: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
+           "[--old-characters] [--runs]\n"
+           "\n"
+           "Reads UTF-8 text on standard input, writes every romanized Korean word as Hangul,\n"
+           "and writes UTF-8 on standard output. The dictionary is read from hr.dat and kw.dat.\n"
+           "\n"
+           "  --data-dir DIR     directory holding hr.dat and kw.dat (default: the working "
+           "directory)\n"
+           "  --large-case       words with capital letters are still romanized Korean\n"
+           "  --no-english       text in square brackets is not English\n"
+           "  --old-characters   use the dictionary's archaic-letter entries\n"
+           "  --runs             write one JSON object per run (JSON Lines)\n"
+           "  --help             show this help\n"
+           "\n"
+           "終了状態 / exit status: 0 変換した / converted, 1 "
+           "データ・ファイルがない、文章が長すぎる "
+           "などの失敗 / failure (missing data files, text too long, ...), 2 使い方の誤り / usage "
+           "error\n";
+}
+
+}  // namespace vexa::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa::cli {
+
+// What the command line of vexa-convert asks for. Without options the defaults of the settings
+// file apply: English on, large case and old characters off.
+struct Options {
+    std::string dataDir = ".";  // where hr.dat and kw.dat are read from
+    bool largeCase = false;
+    bool noEnglish = false;
+    bool oldCharacters = false;
+    bool runs = false;  // JSON Lines instead of plain text
+    bool help = false;
+    std::string error;  // a usage error, in English; empty when the command line is valid
+};
+
+Options parseOptions(const std::vector<std::string_view>& arguments);
+
+// The usage, in Japanese and in English.
+std::string_view usageText();
+
+}  // namespace vexa::cli

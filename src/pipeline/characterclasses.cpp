@@ -1,0 +1,22 @@
+#include "characterclasses.h"
+
+namespace vexa::pipeline {
+
+CharacterClasses::CharacterClasses(int oldCharacterOption) {
+    const bool oldCharacters = oldCharacterOption != 0;
+    auto add = [this](char32_t c, std::uint8_t flags) { flags_[c] |= flags; };
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        add(c, LETTER_START | WORD | SPECIAL_WORD);
+        add(c - U'A' + U'a', LETTER_START | WORD | SPECIAL_WORD);
+    }
+    add(U'[', LETTER_START);
+    add(U'*', LETTER_START);
+    add(U'@', SPECIAL_WORD);
+    add(U'0', SPECIAL_WORD);
+    if (oldCharacters) {
+        add(U'@', LETTER_START | WORD);
+        add(U'_', SPECIAL_WORD);
+    }
+}
+
+}  // namespace vexa::pipeline

@@ -1,0 +1,231 @@
+#include "conversionpass.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "converter.h"
+#include "failure.h"
+#include "messagesink.h"
+#include "passhost.h"
+#include "textdevice.h"
+
+namespace vexa::pipeline {
+
+ConversionPass::ConversionPass(engine::Converter& converter, PassHost& host)
+    : converter_(converter), host_(host) {}
+
+void ConversionPass::CutPageLines(const std::u32string& text) {
+    ErasePageLines();
+    if (text.size() > MAX_PAGE_CHARS) {
+        throw Failure(FAILURE_TEXT_TOO_LONG);
+    }
+    try {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find(U"\r\n", pos);
+            std::size_t next = end + 2;
+            if (end == std::u32string::npos) {
+                end = text.size();
+                next = end;
+            }
+            // An empty line between two line ends is a line too: at least one piece.
+            do {
+                const std::size_t length = std::min(end - pos, MAX_LINE_CHARS);
+                PageLines.emplace_back(text, pos, length);
+                pos += length;
+            } while (pos < end);
+            pos = next;
+        }
+    } catch (...) {
+        ErasePageLines();
+        throw;
+    }
+    LastLine = static_cast<int>(PageLines.size()) - 1;
+}
+
+void ConversionPass::ErasePageLines() {
+    std::vector<std::u32string>().swap(PageLines);
+    LastLine = -1;
+}
+
+void ConversionPass::ConvertPass() {
+    if (LastLine < 0) {
+        return;
+    }
+    int code = 0;
+    try {
+        Busy = true;
+        converter_.SetArchaicLimits(converter_.OldCharacterOption);
+        classes_ = CharacterClasses(converter_.OldCharacterOption);
+        if (static_cast<std::size_t>(LastLine) >= PageLines.size()) {
+            throw Failure(FAILURE_INTERNAL);
+        }
+        // A pass that failed before may have left text pending; it does not belong to this page.
+        converter_.CurrentWord.clear();
+        converter_.KoreanText.clear();
+        converter_.LineRest.clear();
+
+        std::u32string caption;
+        if (PrintFlag) {
+            host_.preparePrinter();
+            caption = U"印刷進行状況";
+        } else {
+            LinesPerView = std::max(0, host_.prepareScreenPage(LastLine + 1));
+            caption = U"変換進行状況";
+        }
+        converter_.device = &host_.outputDevice(PrintFlag);
+        host_.showProgressCaption(caption);
+        CurrentLine = 0;
+
+        do {
+            convertLine();
+        } while (CurrentLine <= LastLine);
+
+        host_.repaintStatusBar();
+        Busy = false;
+        host_.hideProgressCaption();
+        return;
+    } catch (const Failure& failure) {
+        code = failure.code();
+    } catch (const std::bad_alloc&) {
+        code = FAILURE_OUT_OF_MEMORY;
+    } catch (const std::length_error&) {
+        // A string that would outgrow its largest size: the text is too long to hold.
+        code = FAILURE_TEXT_TOO_LONG;
+    } catch (...) {
+        code = FAILURE_INTERNAL;
+    }
+    host_.restoreNormalPointer();
+    host_.hideProgressCaption();
+    Busy = false;
+    PrintFlag = false;
+    if (code == FAILURE_TEXT_TOO_LONG) {
+        host_.showMessage(U"文章が長すぎます。", MESSAGE_EXCLAMATION, U"エラー");
+    } else {
+        host_.reportUnexpectedError(U"Convert", code);
+    }
+}
+
+void ConversionPass::convertLine() {
+    engine::Converter& c = converter_;
+    std::u32string& rest = c.LineRest;
+    const bool english = EnglishOption != 0;
+    const char32_t specialMark = c.SpecialMark.front();
+
+    StartLine();
+    do {
+        std::size_t start = 0;
+        while (start < rest.size() && !classes_.isLetterStart(rest[start])) {
+            ++start;
+        }
+        if (start == rest.size()) {
+            c.CurrentWord.assign(rest);
+            rest.clear();
+            c.EmitRun();
+            continue;
+        }
+        // The plain text before the word is drawn first; LineRest loses it together with the
+        // word, so that the rest of the line moves only once.
+        if (start > 0) {
+            c.CurrentWord.assign(rest, 0, start);
+            c.EmitRun();
+        }
+
+        word_.clear();
+        if (rest[start] == U'[') {
+            const bool direct = start + 1 < rest.size() && rest[start + 1] == U':';
+            if (direct || english) {
+                rest.erase(0, start);
+                direct ? DirectKoreanText() : CopyBracketText();
+            } else {
+                word_ = U"[";
+                rest.erase(0, start + 1);
+            }
+        } else {
+            // The first character is never tested against the stop class.
+            const bool special = rest[start] == specialMark;
+            std::size_t end = start + 1;
+            while (end < rest.size() && (special ? classes_.continuesSpecialWord(rest[end])
+                                                 : classes_.continuesWord(rest[end]))) {
+                ++end;
+            }
+            word_.assign(rest, start, end - start);
+            rest.erase(0, end);
+        }
+        c.ConvertWord(word_);
+    } while (!rest.empty());
+
+    c.EmitRun();
+    AdvanceLine();
+}
+
+void ConversionPass::StartLine() {
+    converter_.LineRest = PageLines[CurrentLine];
+    if (CurrentLine == 0) {
+        return;
+    }
+    converter_.device->endLine();
+}
+
+void ConversionPass::CopyBracketText() {
+    engine::Converter& c = converter_;
+    std::u32string& rest = c.LineRest;
+    rest.erase(0, 1);
+    for (;;) {
+        const std::size_t close = rest.find(U']');
+        if (close != std::u32string::npos) {
+            c.CurrentWord.assign(rest, 0, close);
+            c.EmitRun();
+            rest.erase(0, close + 1);
+            return;
+        }
+        c.CurrentWord.assign(rest);
+        c.EmitRun();
+        AdvanceLine();
+        if (CurrentLine > LastLine) {
+            rest.clear();
+            return;
+        }
+        StartLine();
+    }
+}
+
+void ConversionPass::DirectKoreanText() {
+    engine::Converter& c = converter_;
+    std::u32string& rest = c.LineRest;
+    rest.erase(0, 2);
+    for (;;) {
+        const std::size_t close = rest.find(U":]");
+        if (close != std::u32string::npos) {
+            c.KoreanText.append(rest, 0, close);
+            rest.erase(0, close + 2);
+            return;
+        }
+        c.KoreanText.append(rest);
+        c.EmitRun();
+        AdvanceLine();
+        if (CurrentLine > LastLine) {
+            rest.clear();
+            return;
+        }
+        StartLine();
+    }
+}
+
+void ConversionPass::AdvanceLine() {
+    ++CurrentLine;
+    host_.processEvents();
+    host_.drawProgressBar(CurrentLine, LastLine + 1);
+    // A counter left above the new limit by a pass with a taller view starts over at once.
+    int counter = ViewLineCounter + 1;
+    if (counter >= LinesPerView + 1) {
+        counter = 0;
+    }
+    ViewLineCounter = static_cast<std::int16_t>(counter);
+    if (!PrintFlag && ViewLineCounter == LinesPerView) {
+        host_.layoutWindow();
+    }
+}
+
+}  // namespace vexa::pipeline

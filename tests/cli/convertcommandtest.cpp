@@ -1,0 +1,213 @@
+// vexa-convert as a whole program: standard input in, standard output, standard error and the
+// exit status out.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "conversionpass.h"
+#include "datafilefixture.h"
+
+namespace vexa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = directory_.path() / "data";
+        fs::create_directory(dataDir_);
+        writeDataFiles(dataDir_, {
+                                     {U"a", 1, U"an", U"안"},
+                                     {U"n", 1, U"nyeong", U"녕"},
+                                     {U"h", 1, U"haseyo", U"하세요"},
+                                     {U"i", 1, U"ilda", U"일다"},
+                                     {U"s", 1, U"sa", U"사"},
+                                     {U"r", 1, U"rang", U"랑"},
+                                     {U"t", 1, U"t", U"ㄷ"},
+                                     {U"*", 1, U"*abc0", U"<*abc0>"},
+                                     {U"*", 2, U"*abc0_d", U"<*abc0_d>"},
+                                     {U"z", 1, U"zaa", U"<zaa>"},
+                                 });
+    }
+
+    // Runs vexa-convert in the test's folder with the fixture data files unless arguments name
+    // another data directory.
+    Result run(const std::string& arguments, const std::string& input, bool withDataDir = true) {
+        std::ofstream(directory_.path() / "in", std::ios::binary) << input;
+        std::string command =
+            "cd " + quoted(directory_.path()) + " && " + quoted(VEXA_CONVERT_PATH);
+        if (withDataDir) {
+            command += " --data-dir data";
+        }
+        command += " " + arguments + " <in >out 2>err";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(directory_.path() / "out");
+        result.err = readFile(directory_.path() / "err");
+        return result;
+    }
+
+    TempDir directory_;
+    fs::path dataDir_;
+};
+
+struct OutputCase {
+    const char* name;
+    std::string arguments;
+    std::string input;
+    std::string output;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConvertsInput : public ConvertCommand, public ::testing::WithParamInterface<OutputCase> {};
+
+TEST_P(ConvertsInput, ToStandardOutput) {
+    const OutputCase& c = GetParam();
+    const Result result = run(c.arguments, c.input);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.output);
+    EXPECT_EQ(result.err, "");
+}
+
+const OutputCase OUTPUT_CASES[] = {
+    {"plain", "", "こんにちは annyeong haseyo [Seoul] 日本\n日本語sa-rang\n",
+     "こんにちは 안녕 하세요 Seoul 日本\n日本語사랑\n"},
+    {"runs", "--runs", "こんにちは annyeong haseyo [Seoul] 日本\r\n\r\n日本語annyeong",
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"こんにちは \"}\n"
+     "{\"line\": 0, \"font\": \"korean\", \"text\": \"안녕 하세요 \"}\n"
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"Seoul\"}\n"
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \" 日本\"}\n"
+     "{\"line\": 2, \"font\": \"japanese\", \"text\": \"日本語\"}\n"
+     "{\"line\": 2, \"font\": \"korean\", \"text\": \"안녕\"}\n"
+     "{\"lines\": 3}\n"},
+    {"runs_escapes", "--runs", "前\"\\\t\x01\b\f\r後",
+     "{\"line\": 0, \"font\": \"japanese\", \"text\": \"前\\\"\\\\\\t\\u0001\\b\\f\\r後\"}\n"
+     "{\"lines\": 1}\n"},
+    {"empty_input_plain", "", "", ""},
+    {"empty_input_runs", "--runs", "", "{\"lines\": 0}\n"},
+    {"empty_lines_kept", "", "一\n\n二\n", "一\n\n二\n"},
+    {"crlf_input_same_as_lf", "", "一\r\n\r\n二\r\n", "一\n\n二\n"},
+    {"long_line_cut_into_three", "", std::string(300, '.'),
+     std::string(127, '.') + "\n" + std::string(127, '.') + "\n" + std::string(46, '.') + "\n"},
+    {"invalid_utf8_becomes_replacement_characters", "", "前\xE6\x97後\xFF\xF0\x80\x80 annyeong\n",
+     "前\uFFFD後\uFFFD\uFFFD\uFFFD\uFFFD 안녕\n"},
+    {"byte_order_mark_skipped", "",
+     "\xEF\xBB\xBF"
+     "annyeong\n",
+     "안녕\n"},
+    {"english_off", "--no-english", "[Seoul] ilda", "[Seoul] 일다\n"},
+    {"large_case", "--large-case", "Annyeong HASEYO", "안녕 하세요\n"},
+    {"capitals_plain_by_default", "", "Annyeong", "Annyeong\n"},
+    {"old_characters_off", "", "*abc0_d zaa", "<*abc0>_ㄷ zaa\n"},
+    {"old_characters_on", "--old-characters", "*abc0_d zaa", "<*abc0_d> <zaa>\n"},
+    {"unclosed_direct_korean", "--runs", "[:가\n나",
+     "{\"line\": 0, \"font\": \"korean\", \"text\": \"가\"}\n"
+     "{\"line\": 1, \"font\": \"korean\", \"text\": \"나\"}\n"
+     "{\"lines\": 2}\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ConvertsInput, ::testing::ValuesIn(OUTPUT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const char MISSING_FILES_MESSAGE[] =
+    "必要なデータ・ファイル(hr.dat,kw.dat)がありません。"
+    "データ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。\n"
+    "\n"
+    "プログラムを終了します。\n";
+
+TEST_F(ConvertCommand, MissingDataFileEndsWithMessage) {
+    fs::remove(dataDir_ / "kw.dat");
+    const Result result = run("", "annyeong\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+}
+
+TEST_F(ConvertCommand, DataFilesComeFromWorkingDirectoryByDefault) {
+    Result result = run("", "annyeong\n", false);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+
+    fs::copy_file(dataDir_ / "hr.dat", directory_.path() / "hr.dat");
+    fs::copy_file(dataDir_ / "kw.dat", directory_.path() / "kw.dat");
+    result = run("", "annyeong\n", false);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "안녕\n");
+}
+
+TEST_F(ConvertCommand, TextTooLongEndsWithMessage) {
+    const Result result = run("", std::string(pipeline::MAX_PAGE_CHARS + 1, '.'));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "文章が長すぎます。\n");
+}
+
+TEST_F(ConvertCommand, UsageErrorShowsUsage) {
+    for (const char* arguments : {"--bogus", "extra.txt", "--data-dir"}) {
+        const Result result = run(arguments, "annyeong\n");
+        EXPECT_EQ(result.status, 2) << arguments;
+        EXPECT_EQ(result.out, "") << arguments;
+        EXPECT_NE(result.err.find("使い方: vexa-convert"), std::string::npos) << arguments;
+        EXPECT_NE(result.err.find("Usage: vexa-convert"), std::string::npos) << arguments;
+    }
+}
+
+TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
+    const Result result = run("--help", "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    for (const char* text :
+         {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR", "--large-case",
+          "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(ConvertCommand, SampleTextWithRealDictionary) {
+    const fs::path data = VEXA_SOURCE_DATA_DIR;
+    if (!fs::exists(data / "hr.dat") || !fs::exists(data / "kw.dat")) {
+        GTEST_SKIP() << "the dictionary files hr.dat and kw.dat are not in " << data;
+    }
+    const Result result = run("--data-dir " + quoted(data), readFile(data / "sample.txt"), false);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* text :
+         {"안녕하세요.", "감사합니다", "사랑", "친구", "서울", "Seoul は", "Hangeul"}) {
+        EXPECT_NE(result.out.find(text), std::string::npos) << text << " in\n" << result.out;
+    }
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 6);
+}
+
+}  // namespace
+}  // namespace vexa::test

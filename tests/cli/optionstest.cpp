@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options.h"
+
+namespace vexa::cli {
+namespace {
+
+struct OptionsCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    Options expected;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ParsesOptions : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ParsesOptions, IntoOptions) {
+    const Options options = parseOptions(GetParam().arguments);
+    const Options& e = GetParam().expected;
+    EXPECT_EQ(options.dataDir, e.dataDir);
+    EXPECT_EQ(options.largeCase, e.largeCase);
+    EXPECT_EQ(options.noEnglish, e.noEnglish);
+    EXPECT_EQ(options.oldCharacters, e.oldCharacters);
+    EXPECT_EQ(options.runs, e.runs);
+    EXPECT_EQ(options.help, e.help);
+    EXPECT_EQ(options.error, e.error);
+}
+
+Options make(std::string dataDir, bool largeCase, bool noEnglish, bool oldCharacters, bool runs,
+             bool help, std::string error = "") {
+    return {dataDir, largeCase, noEnglish, oldCharacters, runs, help, error};
+}
+
+const OptionsCase OPTIONS_CASES[] = {
+    {"none_gives_defaults", {}, make(".", false, false, false, false, false)},
+    {"all",
+     {"--data-dir", "d", "--large-case", "--no-english", "--old-characters", "--runs"},
+     make("d", true, true, true, true, false)},
+    {"data_dir_last_wins",
+     {"--data-dir", "a", "--data-dir", "b"},
+     make("b", false, false, false, false, false)},
+    {"help", {"--runs", "--help"}, make(".", false, false, false, true, true)},
+    {"data_dir_without_directory",
+     {"--runs", "--data-dir"},
+     make(".", false, false, false, true, false, "--data-dir needs a directory")},
+    {"unknown_option",
+     {"--english"},
+     make(".", false, false, false, false, false, "unknown argument: --english")},
+    {"file_argument",
+     {"input.txt"},
+     make(".", false, false, false, false, false, "unknown argument: input.txt")},
+};
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ParsesOptions, ::testing::ValuesIn(OPTIONS_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vexa::cli

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "passhost.h"
+#include "recordingdevice.h"
+
+namespace vexa::test {
+
+// A headless window for the pass: a recording device each for the screen and the printer, and
+// a record of everything the pass asks of the progress display, the layout and the messages.
+class RecordingHost : public pipeline::PassHost {
+public:
+    struct Report {
+        std::u32string place;
+        int code;
+        bool operator==(const Report&) const = default;
+    };
+    struct Message {
+        std::u32string text;
+        int style;
+        std::u32string title;
+        bool operator==(const Message&) const = default;
+    };
+
+    engine::TextDevice& outputDevice(bool printing) override {
+        if (printing) {
+            return printer;
+        }
+        return screenOverride != nullptr ? *screenOverride : screen;
+    }
+    int prepareScreenPage(int lineCount) override {
+        preparedLineCounts.push_back(lineCount);
+        return linesPerView;
+    }
+    void preparePrinter() override { ++printerPreparations; }
+    void showProgressCaption(const std::u32string& caption) override {
+        captions.push_back(caption);
+        captionVisible = true;
+    }
+    void hideProgressCaption() override { captionVisible = false; }
+    void drawProgressBar(int doneLines, int lineCount) override {
+        progress.emplace_back(doneLines, lineCount);
+    }
+    void repaintStatusBar() override { ++statusBarRepaints; }
+    void processEvents() override {
+        ++eventTurns;
+        if (onProcessEvents) {
+            onProcessEvents();
+        }
+    }
+    void layoutWindow() override { layoutsAtProgress.push_back(progress.back().first); }
+    void restoreNormalPointer() override { ++pointerRestores; }
+    void showMessage(const std::u32string& text, int style, const std::u32string& title) override {
+        messages.push_back({text, style, title});
+    }
+    void reportUnexpectedError(const std::u32string& place, int code) override {
+        reports.push_back({place, code});
+    }
+
+    int linesPerView = 40;                  // what prepareScreenPage answers
+    std::function<void()> onProcessEvents;  // runs inside each turn of the event loop
+
+    RecordingDevice screen;
+    engine::TextDevice* screenOverride = nullptr;  // a screen device of the test's own
+    RecordingDevice printer;
+    std::vector<int> preparedLineCounts;
+    int printerPreparations = 0;
+    std::vector<std::u32string> captions;
+    bool captionVisible = false;
+    std::vector<std::pair<int, int>> progress;
+    int statusBarRepaints = 0;
+    int eventTurns = 0;
+    std::vector<int> layoutsAtProgress;  // the CurrentLine of each LayoutWindow
+    int pointerRestores = 0;
+    std::vector<Message> messages;
+    std::vector<Report> reports;
+};
+
+}  // namespace vexa::test
