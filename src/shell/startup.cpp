@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 
+#include "conversionpass.h"
 #include "converter.h"
 #include "datafiles.h"
 #include "drawingsurface.h"
@@ -100,7 +101,7 @@ bool Viewer::StartUp() {
     FontSizeScreen = settings.readFontSize(rounded(surface.fontSize()));
     converter_->LargeCaseOption = settings.readLargeCaseOption();
     converter_->OldCharacterOption = settings.readOldCharacterOption();
-    EnglishOption = settings.readEnglishOption();
+    pass_->EnglishOption = settings.readEnglishOption();
     KFontScreen = settings.readKoreanFontName();
     JFontScreen = settings.readJapaneseFontName();
     Loading = false;
@@ -197,7 +198,7 @@ void Viewer::TryKoreanFont(const QString& name) {
 }
 
 void Viewer::SaveSettings(bool* cancel) {
-    if (Busy) {
+    if (pass_->Busy) {
         *cancel = true;
     }
     const ui::frmVexa& f = *form_;
@@ -208,7 +209,7 @@ void Viewer::SaveSettings(bool* cancel) {
     values.left = outer.left;
     values.height = outer.height;
     values.width = outer.width;
-    values.EnglishOption = EnglishOption;
+    values.EnglishOption = pass_->EnglishOption;
     values.LargeCaseOption = converter_->LargeCaseOption;
     values.OldCharacterOption = converter_->OldCharacterOption;
     values.FontSizeScreen = FontSizeScreen;
@@ -219,7 +220,7 @@ void Viewer::SaveSettings(bool* cancel) {
 }
 
 void Viewer::ExitCommand() {
-    if (Busy) {
+    if (pass_->Busy) {
         ShowBusyNotice();
         return;
     }

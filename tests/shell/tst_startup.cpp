@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "conversionpass.h"
 #include "converter.h"
 #include "drawingsurface.h"
 #include "fonttable.h"
@@ -126,7 +127,7 @@ private slots:
         QVERIFY(std::abs(outer.top - std::lround((screenHeight - outer.height) / 2)) < pixel);
         QVERIFY(std::abs(outer.left - std::lround((screenWidth - outer.width) / 2)) < pixel);
 
-        QCOMPARE(v.EnglishOption, -1);
+        QCOMPARE(v.pass().EnglishOption, -1);
         QCOMPARE(v.converter().LargeCaseOption, 0);
         QCOMPARE(v.converter().OldCharacterOption, 0);
         QCOMPARE(v.KFontScreen, QString::fromUtf8("標準ハングル"));
@@ -197,7 +198,7 @@ private slots:
         Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "Noto Serif CJK KR", "IPAMincho"});
         QVERIFY(v.StartUp());
         QCOMPARE(v.form().outerGeometry(), (vexa::platform::TwipsRect{1200, 1500, 9000, 6000}));
-        QCOMPARE(v.EnglishOption, 0);
+        QCOMPARE(v.pass().EnglishOption, 0);
         QCOMPARE(v.converter().LargeCaseOption, -1);
         QCOMPARE(v.converter().OldCharacterOption, 1);
         QCOMPARE(v.FontSizeScreen, 14);
@@ -345,7 +346,7 @@ private slots:
         Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
         QVERIFY(v.StartUp());
         v.form().show();
-        v.Busy = true;
+        v.pass().Busy = true;
         QVERIFY(!v.form().close());
         QVERIFY(v.form().isVisible());
         QVERIFY(messages.messages.empty());
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(shown(messages.messages[0].title), QStringLiteral("Sorimun"));
         QVERIFY(programEnd.exitCodes.empty());
         QVERIFY(!QFile::exists(directory->settingsFile()));
-        v.Busy = false;
+        v.pass().Busy = false;
     }
 
     // The exit command writes the settings once and ends the program.
