@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +10,13 @@
 #include <exception>
 #include <new>
 
+#include "conversionpass.h"
+#include "converter.h"
 #include "drawingsurface.h"
 #include "failure.h"
 #include "fonttable.h"
 #include "frmvexa.h"
+#include "helpviewer.h"
 #include "messagebox.h"
 #include "messagesink.h"
 #include "picturebox.h"
@@ -50,21 +54,29 @@ Viewer::Viewer() : Viewer(std::make_unique<OwnedPlatform>()) {}
 
 Viewer::Viewer(std::unique_ptr<OwnedPlatform> owned)
     : owned_(std::move(owned)),
+      converter_(std::make_unique<engine::Converter>()),
+      pass_(std::make_unique<pipeline::ConversionPass>(*converter_, *this)),
+      help_(std::make_unique<platform::HelpViewer>()),
       fonts_(owned_->fonts),
       messages_(owned_->messages),
       programEnd_(owned_->programEnd),
       form_(std::make_unique<ui::frmVexa>(fonts_)) {
     owned_->messages.setParent(form_.get());
     bindScrollBars();
+    bindCommands();
 }
 
 Viewer::Viewer(const platform::FontTable& fonts, pipeline::MessageSink& messages,
                platform::ProgramEnd& programEnd)
-    : fonts_(fonts),
+    : converter_(std::make_unique<engine::Converter>()),
+      pass_(std::make_unique<pipeline::ConversionPass>(*converter_, *this)),
+      help_(std::make_unique<platform::HelpViewer>()),
+      fonts_(fonts),
       messages_(messages),
       programEnd_(programEnd),
       form_(std::make_unique<ui::frmVexa>(fonts_)) {
     bindScrollBars();
+    bindCommands();
 }
 
 Viewer::~Viewer() = default;
@@ -309,11 +321,36 @@ void Viewer::repaintStatusBar() {
     form_->Picture4->update();
 }
 
+engine::TextDevice& Viewer::outputDevice(bool printing) {
+    if (printing) {
+        throw Failure(FAILURE_PRINTER);
+    }
+    return *form_->Picture1;
+}
+
+void Viewer::preparePrinter() {
+    throw Failure(FAILURE_PRINTER);
+}
+
+void Viewer::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void Viewer::restoreNormalPointer() {
+    if (QApplication::overrideCursor() != nullptr) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void Viewer::showMessage(const std::u32string& text, int style, const std::u32string& title) {
+    messages_.showMessage(text, style, title);
+}
+
 void Viewer::ShowBusyNotice() {
-    const std::u32string text = PrintFlag ? std::u32string(U"ただいま印刷中です。")
-                                          : U"ただいま文章を変換中です。" +
-                                                std::u32string(pipeline::LINE_BREAK) +
-                                                U"変換が終了するまでこの機能は無効です。";
+    const std::u32string text = pass_->PrintFlag ? std::u32string(U"ただいま印刷中です。")
+                                                 : U"ただいま文章を変換中です。" +
+                                                       std::u32string(pipeline::LINE_BREAK) +
+                                                       U"変換が終了するまでこの機能は無効です。";
     messages_.showMessage(text, pipeline::MESSAGE_EXCLAMATION, U"Sorimun");
 }
 

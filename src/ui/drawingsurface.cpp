@@ -15,6 +15,7 @@ namespace vexa::ui {
 namespace {
 
 constexpr qsizetype TEXT_CHUNK_CHARS = 1 << 16;
+constexpr std::size_t RESOLVED_FONTS_KEPT = 16;
 
 }  // namespace
 
@@ -32,7 +33,22 @@ DrawingSurface::DrawingSurface(const platform::FontTable& fonts, QWidget* parent
 }
 
 void DrawingSurface::setFontName(const QString& name, platform::FontLanguage language) {
-    useFont(fontTable_.font(name, font_.pointSizeF(), language));
+    // A pass switches to the Korean font and back for every Korean run: the fonts it has
+    // resolved are kept, since the font table does not change while the program runs.
+    const double points = font_.pointSizeF();
+    for (const ResolvedFont& resolved : resolvedFonts_) {
+        if (resolved.name == name && resolved.language == language && resolved.points == points) {
+            useFont(resolved.font);
+            fontName_ = name;
+            return;
+        }
+    }
+    const QFont font = fontTable_.font(name, points, language);
+    if (resolvedFonts_.size() >= RESOLVED_FONTS_KEPT) {
+        resolvedFonts_.clear();
+    }
+    resolvedFonts_.push_back({name, language, points, font});
+    useFont(font);
     fontName_ = name;
 }
 

@@ -94,7 +94,15 @@ private:
     void drawText(const QString& text, int baseline);
     int ascentTwips(std::uint16_t font) const;
 
+    struct ResolvedFont {
+        QString name;
+        platform::FontLanguage language;
+        double points;
+        QFont font;
+    };
+
     const platform::FontTable& fontTable_;
+    std::vector<ResolvedFont> resolvedFonts_;
     QString fontName_;
     QFont font_;
     std::uint16_t currentFont_ = 0;

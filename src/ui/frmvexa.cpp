@@ -271,11 +271,56 @@ int pixelsAtLeast(int twips) {
 }  // namespace
 
 void frmVexa::setOuterWidth(int width) {
+    pendingOuterWidth_ = frameExtra().isNull() ? width : 0;
     resize(std::max(1, pixelsAtLeast(width) - frameExtra().width()), height());
+    pendingSize_ = size();
 }
 
 void frmVexa::setOuterHeight(int height) {
+    pendingOuterHeight_ = frameExtra().isNull() ? height : 0;
     resize(width(), std::max(1, pixelsAtLeast(height) - frameExtra().height()));
+    pendingSize_ = size();
+}
+
+void frmVexa::applyPendingOuterSize() {
+    if (pendingOuterWidth_ == 0 && pendingOuterHeight_ == 0) {
+        return;
+    }
+    if (size() != pendingSize_ && windowStateNumber() == platform::WINDOW_NORMAL) {
+        pendingOuterWidth_ = 0;
+        pendingOuterHeight_ = 0;
+        return;
+    }
+    if (frameExtra().isNull() || windowStateNumber() != platform::WINDOW_NORMAL) {
+        return;
+    }
+    const int width = pendingOuterWidth_;
+    const int height = pendingOuterHeight_;
+    pendingOuterWidth_ = 0;
+    pendingOuterHeight_ = 0;
+    if (width != 0) {
+        setOuterWidth(width);
+    }
+    if (height != 0) {
+        setOuterHeight(height);
+    }
+}
+
+bool frmVexa::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    // The window system tells the frame's size when it shows the window or moves it into its
+    // frame.
+    switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            applyPendingOuterSize();
+            break;
+        default:
+            break;
+    }
+    return handled;
 }
 
 int frmVexa::innerWidth() const {

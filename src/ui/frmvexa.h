@@ -90,7 +90,9 @@ public:
     void setWindowStateNumber(int state);
 
     // The outer geometry is the frame with title and menu bar, in twips on the screen. A size
-    // is set to the next whole pixel that holds it.
+    // is set to the next whole pixel that holds it. A size set before the window system has
+    // put its frame around the window is set again once the frame is known, so that the frame
+    // is part of it.
     platform::TwipsRect outerGeometry() const;
     void setOuterLeft(int left);
     void setOuterTop(int top);
@@ -126,6 +128,7 @@ signals:
     void closing(bool* cancel);
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -136,8 +139,14 @@ private:
     void setTabOrder();
     void bindOwnBehaviour();
     QSize frameExtra() const;
+    void applyPendingOuterSize();
 
     QWidget* client_ = nullptr;
+    // Outer sizes in twips set while the frame was not known yet (0 when there is none), and
+    // the size they gave the window: a resize by other means since then drops them.
+    int pendingOuterWidth_ = 0;
+    int pendingOuterHeight_ = 0;
+    QSize pendingSize_;
 };
 
 }  // namespace vexa::ui

@@ -5,44 +5,44 @@
 
 namespace vexa::ui {
 
+// A setter that leaves the value as it was repaints nothing: the layout sets every line and the
+// shape on each run, once per screenful during a pass, mostly to the values they already have.
 void LineControl::setX1(int x) {
-    ends_.setP1({x, ends_.y1()});
-    changed();
+    setEnds({{x, ends_.y1()}, ends_.p2()});
 }
 void LineControl::setY1(int y) {
-    ends_.setP1({ends_.x1(), y});
-    changed();
+    setEnds({{ends_.x1(), y}, ends_.p2()});
 }
 void LineControl::setX2(int x) {
-    ends_.setP2({x, ends_.y2()});
-    changed();
+    setEnds({ends_.p1(), {x, ends_.y2()}});
 }
 void LineControl::setY2(int y) {
-    ends_.setP2({ends_.x2(), y});
-    changed();
+    setEnds({ends_.p1(), {ends_.x2(), y}});
 }
-void LineControl::changed() {
-    owner_.update();
+void LineControl::setEnds(QLine ends) {
+    if (ends != ends_) {
+        ends_ = ends;
+        owner_.update();
+    }
 }
 
 void ShapeControl::setLeft(int left) {
-    rect_.left = left;
-    changed();
+    setRect({left, rect_.top, rect_.width, rect_.height});
 }
 void ShapeControl::setTop(int top) {
-    rect_.top = top;
-    changed();
+    setRect({rect_.left, top, rect_.width, rect_.height});
 }
 void ShapeControl::setWidth(int width) {
-    rect_.width = width;
-    changed();
+    setRect({rect_.left, rect_.top, width, rect_.height});
 }
 void ShapeControl::setHeight(int height) {
-    rect_.height = height;
-    changed();
+    setRect({rect_.left, rect_.top, rect_.width, height});
 }
-void ShapeControl::changed() {
-    owner_.update();
+void ShapeControl::setRect(const platform::TwipsRect& rect) {
+    if (!(rect == rect_)) {
+        rect_ = rect;
+        owner_.update();
+    }
 }
 
 PictureBox::PictureBox(QColor background, QWidget* parent) : QWidget(parent) {

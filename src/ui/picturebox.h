@@ -27,14 +27,14 @@ public:
     QLine ends() const { return ends_; }
     QColor color() const { return color_; }
 
-    // Each setter moves one coordinate and has the container repaint.
+    // Each setter moves one coordinate and has the container repaint when the line moved.
     void setX1(int x);
     void setY1(int y);
     void setX2(int x);
     void setY2(int y);
 
 private:
-    void changed();
+    void setEnds(QLine ends);
 
     PictureBox& owner_;
     QLine ends_;
@@ -53,7 +53,7 @@ public:
     void setHeight(int height);
 
 private:
-    void changed();
+    void setRect(const platform::TwipsRect& rect);
 
     PictureBox& owner_;
     platform::TwipsRect rect_;

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <vector>
 
+#include "conversionpass.h"
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmvexa.h"
@@ -325,7 +326,7 @@ private slots:
     void busyNotice() {
         QFETCH(bool, printing);
         QFETCH(QString, text);
-        viewer->PrintFlag = printing;
+        viewer->pass().PrintFlag = printing;
         viewer->ShowBusyNotice();
         QCOMPARE(messages.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdU32String(messages.messages[0].text), text);

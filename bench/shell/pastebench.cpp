@@ -1,0 +1,143 @@
+// Paste to a fully drawn page, against QPlainTextEdit::setPlainText of the same text with its
+// first paint, for mixed pages of 10,000 and 100,000 lines; both windows 800 × 600 pixels. The
+// paste reports how much of its time the per-line turn of the event loop and the progress bar
+// take (eventTurnShare, progressBarShare).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <memory>
+
+#include "conversionpass.h"
+#include "drawingsurface.h"
+#include "frmvexa.h"
+#include "pagegenerator.h"
+#include "viewer.h"
+
+namespace {
+
+// The page with the line ends a Linux clipboard hands over: LF alone.
+QString pageText(std::size_t lines) {
+    std::u32string page = vexa::bench::generatePage(lines);
+    std::u32string text;
+    text.reserve(page.size());
+    for (char32_t c : page) {
+        if (c != U'\r') {
+            text += c;
+        }
+    }
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The viewer with a clock on the two per-line steps of its host.
+class TimedViewer : public vexa::shell::Viewer {
+public:
+    void processEvents() override {
+        clock_.start();
+        Viewer::processEvents();
+        eventTurnNs += clock_.nsecsElapsed();
+    }
+    void drawProgressBar(int doneLines, int lineCount) override {
+        clock_.start();
+        Viewer::drawProgressBar(doneLines, lineCount);
+        progressBarNs += clock_.nsecsElapsed();
+    }
+    qint64 eventTurnNs = 0;
+    qint64 progressBarNs = 0;
+
+private:
+    QElapsedTimer clock_;
+};
+
+// The windows live until main ends them, before the application goes.
+std::unique_ptr<TimedViewer> sharedViewer;
+std::unique_ptr<QPlainTextEdit> sharedEdit;
+
+TimedViewer& viewer() {
+    if (!sharedViewer) {
+        // The real data files; start-up reads them from the working directory.
+        QDir::setCurrent(QStringLiteral(VEXA_DATA_DIR));
+        sharedViewer = std::make_unique<TimedViewer>();
+        if (!sharedViewer->StartUp()) {
+            std::abort();
+        }
+        sharedViewer->form().resize(800, 600);
+        sharedViewer->form().show();
+        QApplication::processEvents();
+    }
+    return *sharedViewer;
+}
+
+QPlainTextEdit& edit() {
+    if (!sharedEdit) {
+        sharedEdit = std::make_unique<QPlainTextEdit>();
+        sharedEdit->resize(800, 600);
+        sharedEdit->show();
+        QApplication::processEvents();
+    }
+    return *sharedEdit;
+}
+
+void BM_PasteToDrawnPage(benchmark::State& state) {
+    TimedViewer& v = viewer();
+    const QString text = pageText(static_cast<std::size_t>(state.range(0)));
+    QGuiApplication::clipboard()->setText(text);
+    qint64 totalNs = 0;
+    v.eventTurnNs = 0;
+    v.progressBarNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        v.PasteCommand();
+        v.form().repaint();
+        totalNs += clock.nsecsElapsed();
+        state.PauseTiming();
+        v.ClearCommand();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (v.pass().LastLine + 1 != 0 || totalNs == 0) {
+        state.SkipWithError("the page was not cleared between runs");
+    }
+    state.counters["eventTurnShare"] = static_cast<double>(v.eventTurnNs) / totalNs;
+    state.counters["progressBarShare"] = static_cast<double>(v.progressBarNs) / totalNs;
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PasteToDrawnPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PlainTextEditSetPlainText(benchmark::State& state) {
+    QPlainTextEdit& e = edit();
+    const QString text = pageText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        e.setPlainText(text);
+        e.repaint();
+        e.viewport()->repaint();
+        state.PauseTiming();
+        e.clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PlainTextEditSetPlainText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedViewer.reset();
+    sharedEdit.reset();
+    return 0;
+}

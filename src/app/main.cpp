@@ -1,0 +1,16 @@
+// The viewer Sorimun: the main window, started up from the settings, data files and fonts in
+// the working directory.
+#include <QApplication>
+
+#include "frmvexa.h"
+#include "viewer.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    vexa::shell::Viewer viewer;
+    if (!viewer.StartUp()) {
+        return 1;
+    }
+    viewer.form().show();
+    return application.exec();
+}

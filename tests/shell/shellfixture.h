@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "datafilefixture.h"
+#include "programend.h"
+
+namespace vexa::test {
+
+// Remembers each request to end the program instead of ending it.
+class RecordingProgramEnd : public platform::ProgramEnd {
+public:
+    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
+    std::vector<int> exitCodes;
+};
+
+// The dictionary the shell tests paste with: annyeong is cut into an-nyeong, haseyo is found
+// whole.
+inline const std::vector<FixtureEntry>& shellEntries() {
+    static const std::vector<FixtureEntry> entries = {
+        {U"a", 1, U"an", U"안"},
+        {U"n", 1, U"nyeong", U"녕"},
+        {U"h", 1, U"haseyo", U"하세요"},
+    };
+    return entries;
+}
+
+// A fresh working directory holding the fixture data files; the process works in it while the
+// object lives.
+class WorkingDirectory {
+public:
+    WorkingDirectory() : previous_(QDir::currentPath()) {
+        writeDataFiles(path().toStdString(), shellEntries());
+        QDir::setCurrent(path());
+    }
+    ~WorkingDirectory() { QDir::setCurrent(previous_); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+    QString path() const { return directory_.path(); }
+    QString file(const QString& name) const { return directory_.filePath(name); }
+    QString settingsFile() const { return file(QStringLiteral("vexa.ini")); }
+
+    void writeSettingsFile(const QByteArray& bytes) const {
+        QFile out(settingsFile());
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            throw std::runtime_error("cannot write the settings file");
+        }
+    }
+
+    // The settings file's lines without their line ends; empty when there is no file.
+    QStringList settingsLines() const {
+        QFile in(settingsFile());
+        if (!in.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.removeLast();
+        }
+        return lines;
+    }
+
+private:
+    QTemporaryDir directory_;
+    QString previous_;
+};
+
+}  // namespace vexa::test

@@ -1,0 +1,316 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "conversionpass.h"
+#include "converter.h"
+#include "drawingsurface.h"
+#include "fonttable.h"
+#include "frmvexa.h"
+#include "recordingmessages.h"
+#include "shellfixture.h"
+#include "twips.h"
+#include "viewer.h"
+
+using vexa::platform::twipsGeometry;
+using vexa::shell::Viewer;
+using vexa::test::RecordingMessages;
+using vexa::test::RecordingProgramEnd;
+using vexa::test::WorkingDirectory;
+
+namespace {
+
+QString shown(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString BUSY_NOTICE =
+    QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
+
+// Lines of Japanese text, every one of them also holding a converted word.
+QString mixedLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QString::fromUtf8("%1 行目は annyeong です").arg(i + 1);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+class tst_Paste : public QObject {
+    Q_OBJECT
+
+    std::optional<WorkingDirectory> directory;
+    vexa::platform::FontTable fonts;
+    RecordingMessages messages;
+    RecordingProgramEnd programEnd;
+    std::unique_ptr<Viewer> viewer;
+
+    vexa::ui::frmVexa& form() { return viewer->form(); }
+    vexa::pipeline::ConversionPass& pass() { return viewer->pass(); }
+
+    // The surface's image as text: the runs of each output line joined, Korean runs in braces.
+    QStringList drawnLines() {
+        const vexa::ui::DrawingSurface& surface = *form().Picture1;
+        std::map<int, QString> lines;
+        for (const auto& run : surface.runs()) {
+            const bool korean = surface.runFont(run).families().value(0).contains("KR");
+            const QString text = surface.runText(run);
+            lines[run.y] += korean ? QLatin1Char('{') + text + QLatin1Char('}') : text;
+        }
+        QStringList result;
+        int expectedY = 0;
+        for (const auto& [y, text] : lines) {
+            // Every output line is drawn one LineHeight below the one before it.
+            while (expectedY < y) {
+                result << QString();
+                expectedY += viewer->LineHeight;
+            }
+            result << text;
+            expectedY += viewer->LineHeight;
+        }
+        return result;
+    }
+
+    QStringList pageLines() {
+        QStringList lines;
+        for (const std::u32string& line : pass().PageLines) {
+            lines << shown(line);
+        }
+        return lines;
+    }
+
+    bool printEnabled() {
+        const bool menu = form().mnuPrint->isEnabled();
+        if (form().mnuPopUpPrint->isEnabled() != menu || form().Command1[0]->isEnabled() != menu) {
+            qWarning("the three print controls differ");
+            return !menu;
+        }
+        return menu;
+    }
+
+    void paste(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        form().mnuPaste->trigger();
+    }
+
+private slots:
+    void init() {
+        messages.messages.clear();
+        programEnd.exitCodes.clear();
+        directory.emplace();
+        if (!fonts.resolve(QString::fromUtf8("標準ハングル"))) {
+            QSKIP("Noto Sans CJK KR (fonts-noto-cjk) is not installed");
+        }
+        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
+        QVERIFY(viewer->StartUp());
+        form().resize(640, 480);
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        QTRY_COMPARE(form().size(), QSize(640, 480));
+    }
+    void cleanup() {
+        viewer.reset();
+        directory.reset();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // The clipboard's text becomes page lines at every line end, the last line kept without
+    // one, and each line is drawn on its own output line.
+    void pasteDrawsTheClipboard_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("こんにちは annyeong haseyo\\n日本\\n")
+            << QString::fromUtf8("こんにちは annyeong haseyo\n日本\n")
+            << QStringList{QString::fromUtf8("こんにちは annyeong haseyo"),
+                           QString::fromUtf8("日本")}
+            << QStringList{QString::fromUtf8("こんにちは {안녕 하세요}"),
+                           QString::fromUtf8("日本")};
+        QTest::newRow("一\\n二 (no line end)")
+            << QString::fromUtf8("一\n二") << QStringList{"一", "二"} << QStringList{"一", "二"};
+        QTest::newRow("一\\r\\n\\r\\nhaseyo\\r\\n")
+            << QString::fromUtf8("一\r\n\r\nhaseyo\r\n") << QStringList{"一", "", "haseyo"}
+            << QStringList{"一", "", QString::fromUtf8("{하세요}")};
+        QTest::newRow("[Seoul] annyeong")
+            << QString::fromUtf8("[Seoul] annyeong") << QStringList{"[Seoul] annyeong"}
+            << QStringList{QString::fromUtf8("Seoul {안녕}")};
+    }
+    void pasteDrawsTheClipboard() {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, drawn);
+        QVERIFY(!printEnabled());
+        paste(clipboard);
+        QCOMPARE(pageLines(), lines);
+        QCOMPARE(pass().LastLine, lines.size() - 1);
+        QCOMPARE(drawnLines(), drawn);
+        QVERIFY(viewer->PageDrawn);
+        QVERIFY(!pass().Busy);
+        QVERIFY(printEnabled());
+        QVERIFY(messages.messages.empty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!form().Label1->isVisible());
+    }
+
+    // Ctrl+V is the paste command's shortcut.
+    void ctrlVPastes() {
+        QApplication::setActiveWindow(&form());
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("haseyo"));
+        QTest::keyClick(&form(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(drawnLines(), QStringList{QString::fromUtf8("{하세요}")});
+    }
+
+    // An empty clipboard after a page leaves the page empty and printing disabled.
+    void emptyClipboardAfterAPage() {
+        paste(QString::fromUtf8("一\n二\n"));
+        QVERIFY(printEnabled());
+        paste(QString());
+        QCOMPARE(pass().LastLine, -1);
+        QVERIFY(form().Picture1->runs().empty());
+        QVERIFY(!viewer->PageDrawn);
+        QVERIFY(!printEnabled());
+        QVERIFY(messages.messages.empty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // Text longer than a page may hold is reported; the page stays empty.
+    void textTooLong() {
+        paste(QString::fromUtf8("一\n"));
+        paste(
+            QString(static_cast<qsizetype>(vexa::pipeline::MAX_PAGE_CHARS) + 1, QLatin1Char('a')));
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(shown(messages.messages[0].text), QString::fromUtf8("文章が長すぎます。"));
+        QCOMPARE(messages.messages[0].style, 48);
+        QCOMPARE(shown(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QVERIFY(pass().PageLines.empty());
+        QCOMPARE(pass().LastLine, -1);
+        QVERIFY(form().Picture1->runs().empty());
+        QVERIFY(!printEnabled());
+        QVERIFY(programEnd.exitCodes.empty());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // After a clear the page is empty, neither bar has a range, and printing is disabled.
+    void clearResetsTheScrollRanges_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("mnuClear") << "mnuClear";
+        QTest::newRow("mnuPopUpClear") << "mnuPopUpClear";
+        QTest::newRow("Command1(2)") << "Command1_2";
+    }
+    void clearResetsTheScrollRanges() {
+        QFETCH(QString, entry);
+        paste(mixedLines(200) + QString(120, QChar(0x6F22)));
+        QVERIFY(form().VScroll1->maximum() > 0);
+        QVERIFY(form().HScroll1->maximum() > 0);
+        form().VScroll1->setValue(5);
+        form().HScroll1->setValue(3);
+
+        if (auto* button = form().findChild<QPushButton*>(entry)) {
+            button->click();
+        } else {
+            form().findChild<QAction*>(entry)->trigger();
+        }
+        QVERIFY(form().Picture1->runs().empty());
+        QCOMPARE(pass().LastLine, -1);
+        QVERIFY(!viewer->PageDrawn);
+        QVERIFY(!printEnabled());
+        for (QScrollBar* bar : {form().VScroll1, form().HScroll1}) {
+            QCOMPARE(bar->maximum(), bar->minimum());
+            QCOMPARE(bar->value(), bar->minimum());
+        }
+        QCOMPARE(twipsGeometry(form().Picture1),
+                 (vexa::platform::TwipsRect{100, 480 + 100, viewer->ViewWidth - 200,
+                                            viewer->ViewHeight - 200}));
+    }
+
+    // A tool bar button gives the keyboard focus back to the page after its command.
+    void toolbarButtonsReturnTheFocus_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("Command1(1) 貼付") << 1;
+        QTest::newRow("Command1(2) ｸﾘｱ") << 2;
+    }
+    void toolbarButtonsReturnTheFocus() {
+        QFETCH(int, index);
+        QApplication::setActiveWindow(&form());
+        QVERIFY(QTest::qWaitForWindowActive(&form()));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8("haseyo"));
+        QTest::mouseClick(form().Command1[index], Qt::LeftButton);
+        QCOMPARE(drawnLines(),
+                 index == 1 ? QStringList{QString::fromUtf8("{하세요}")} : QStringList());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form().Picture1));
+    }
+
+    // While a pass runs, the commands that would change the page or end the program show the
+    // busy notice from inside the pass's turn of the event loop; the pass goes on to the end.
+    void commandsDuringAPass_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("mnuPaste") << "mnuPaste";
+        QTest::newRow("mnuPopUpPaste") << "mnuPopUpPaste";
+        QTest::newRow("Command1(1)") << "Command1_1";
+        QTest::newRow("mnuClear") << "mnuClear";
+        QTest::newRow("Command1(2)") << "Command1_2";
+        QTest::newRow("mnuEnd") << "mnuEnd";
+        QTest::newRow("mnuPopUpEnd") << "mnuPopUpEnd";
+    }
+    void commandsDuringAPass() {
+        QFETCH(QString, entry);
+        const int lines = 50;
+        int busyLine = -1;
+        QTimer::singleShot(0, this, [&] {
+            busyLine = pass().CurrentLine;
+            QVERIFY(pass().Busy);
+            QGuiApplication::clipboard()->setText(QStringLiteral("haseyo"));
+            if (auto* button = form().findChild<QPushButton*>(entry)) {
+                button->click();
+            } else {
+                form().findChild<QAction*>(entry)->trigger();
+            }
+        });
+        paste(mixedLines(lines));
+
+        QVERIFY2(busyLine > 0 && busyLine < lines, "the command ran inside the pass");
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(shown(messages.messages[0].text), BUSY_NOTICE);
+        QCOMPARE(messages.messages[0].style, 48);
+        QCOMPARE(shown(messages.messages[0].title), QStringLiteral("Sorimun"));
+        QVERIFY(programEnd.exitCodes.empty());
+        QVERIFY(!QFile::exists(directory->settingsFile()));
+        QCOMPARE(pass().LastLine, lines - 1);
+        const QStringList drawn = drawnLines();
+        QCOMPARE(drawn.size(), lines);
+        QCOMPARE(drawn.last(), QString::fromUtf8("%1 行目は {안녕 }です").arg(lines));
+        QVERIFY(printEnabled());
+        QVERIFY(!pass().Busy);
+    }
+
+    // A close while a pass runs is refused without a message; the settings are written all the
+    // same, and the pass goes on.
+    void closeDuringAPass() {
+        bool closed = true;
+        QTimer::singleShot(0, this, [&] { closed = form().close(); });
+        paste(mixedLines(50));
+        QVERIFY(!closed);
+        QVERIFY(form().isVisible());
+        QVERIFY(messages.messages.empty());
+        QVERIFY(directory->settingsLines().contains(QStringLiteral("WindowState=0")));
+        QCOMPARE(drawnLines().size(), 50);
+        QVERIFY(printEnabled());
+
+        // Once the pass has ended, the window closes.
+        QVERIFY(form().close());
+    }
+};
+
+QTEST_MAIN(tst_Paste)
+#include "tst_paste.moc"

@@ -1,0 +1,395 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "conversionpass.h"
+#include "converter.h"
+#include "drawingsurface.h"
+#include "fonttable.h"
+#include "frmvexa.h"
+#include "recordingmessages.h"
+#include "shellfixture.h"
+#include "twips.h"
+#include "viewer.h"
+#include "windowstate.h"
+
+using vexa::platform::FontTable;
+using vexa::shell::Viewer;
+using vexa::test::RecordingMessages;
+using vexa::test::RecordingProgramEnd;
+using vexa::test::WorkingDirectory;
+
+namespace {
+
+const QString KOREAN_FONT_MESSAGE = QString::fromUtf8(
+    "「標準ハングル」「ＫＳ韓国ゴシック」「ＫＳ韓国明朝」のいずれかのフォントをインストールして"
+    "下さい。プログラムを終了します。");
+
+QString shown(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The stored numbers of a settings file, as "key=value" lines of the section.
+QByteArray settingsFile(const QStringList& lines) {
+    return (QStringLiteral("[Sorimun]\r\n") + lines.join(QStringLiteral("\r\n")) +
+            QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+// The twips a pixel-sized screen measure has.
+double screenTwips(int pixels) {
+    return pixels * vexa::platform::twipsPerPixel();
+}
+
+}  // namespace
+
+class tst_StartUp : public QObject {
+    Q_OBJECT
+
+    std::optional<WorkingDirectory> directory;
+    std::optional<FontTable> fonts;
+    RecordingMessages messages;
+    RecordingProgramEnd programEnd;
+    std::unique_ptr<Viewer> viewer;
+
+    // A viewer over the given installed families (the real font list when none are given).
+    Viewer& startViewer(const std::optional<QStringList>& families = std::nullopt) {
+        viewer.reset();
+        fonts.emplace(families ? FontTable(*families) : FontTable());
+        viewer = std::make_unique<Viewer>(*fonts, messages, programEnd);
+        return *viewer;
+    }
+
+    bool closeWindow() {
+        viewer->form().show();
+        return viewer->form().close();
+    }
+
+    QString storedValue(const QString& key) {
+        for (const QString& line : directory->settingsLines()) {
+            if (line.startsWith(key + QLatin1Char('='))) {
+                return line.mid(key.size() + 1);
+            }
+        }
+        return QString();
+    }
+
+private slots:
+    void init() {
+        messages.messages.clear();
+        programEnd.exitCodes.clear();
+        directory.emplace();
+    }
+    void cleanup() {
+        viewer.reset();
+        directory.reset();
+    }
+
+    // No settings file, or one that holds nothing but its section line: the window is 80 % of
+    // the screen and centred, English brackets on, the other options off, the Japanese font
+    // FixedSys at its own size and the Korean font the preferred installed one.
+    void firstStart_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("no settings file") << QByteArray();
+        QTest::newRow("[Sorimun] alone") << QByteArray("[Sorimun]\r\n");
+        QTest::newRow("another section") << QByteArray("[Other]\r\nWindowState=2\r\n");
+    }
+    void firstStart() {
+        QFETCH(QByteArray, stored);
+        if (!stored.isNull()) {
+            directory->writeSettingsFile(stored);
+        }
+        if (!FontTable().resolve(QString::fromUtf8("標準ハングル"))) {
+            QSKIP("Noto Sans CJK KR (fonts-noto-cjk) is not installed");
+        }
+        Viewer& v = startViewer();
+        QVERIFY(v.StartUp());
+        QVERIFY(messages.messages.empty());
+        QVERIFY(programEnd.exitCodes.empty());
+
+        vexa::ui::frmVexa& f = v.form();
+        const QRect screen = f.screen()->geometry();
+        const double screenHeight = screenTwips(screen.height());
+        const double screenWidth = screenTwips(screen.width());
+        const vexa::platform::TwipsRect outer = f.outerGeometry();
+        // A size is applied as the whole pixels that hold it.
+        const int pixel = static_cast<int>(std::ceil(vexa::platform::twipsPerPixel()));
+        QCOMPARE(f.windowStateNumber(), 0);
+        QVERIFY(std::abs(outer.height - std::lround(0.8 * screenHeight)) < pixel);
+        QVERIFY(std::abs(outer.width - std::lround(0.8 * screenWidth)) < pixel);
+        QVERIFY(std::abs(outer.top - std::lround((screenHeight - outer.height) / 2)) < pixel);
+        QVERIFY(std::abs(outer.left - std::lround((screenWidth - outer.width) / 2)) < pixel);
+
+        QCOMPARE(v.pass().EnglishOption, -1);
+        QCOMPARE(v.converter().LargeCaseOption, 0);
+        QCOMPARE(v.converter().OldCharacterOption, 0);
+        QCOMPARE(v.KFontScreen, QString::fromUtf8("標準ハングル"));
+        QCOMPARE(v.JFontScreen, QStringLiteral("FixedSys"));
+        QCOMPARE(v.FontSizeScreen, 12);
+        QCOMPARE(v.KFontPrint, v.KFontScreen);
+        QCOMPARE(v.JFontPrint, v.JFontScreen);
+        QCOMPARE(v.FontSizePrint, v.FontSizeScreen);
+
+        QCOMPARE(v.SettingsPath, directory->path() + QStringLiteral("/vexa.ini"));
+        QCOMPARE(v.HelpFile, directory->path() + QStringLiteral("/vexa.hlp"));
+        QVERIFY(!v.Loading);
+        QCOMPARE(v.LineHeight, vexa::platform::twipsGeometry(f.Picture1).height);
+        QVERIFY(!f.mnuPrint->isEnabled());
+        QVERIFY(!f.mnuPopUpPrint->isEnabled());
+        QVERIFY(!f.Command1[0]->isEnabled());
+        QVERIFY(f.mnuPaste->isEnabled());
+        QVERIFY(f.mnuPopUp->title().isEmpty());
+        QVERIFY(!f.mnuPopUp->menuAction()->isVisible());
+        QVERIFY(!f.Label1->isVisibleTo(&f));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        // The dictionary and the letter tables are in place.
+        v.converter().CurrentWord = U"haseyo";
+        v.converter().LookupWord();
+        QCOMPARE(shown(v.converter().LookupResult), QString::fromUtf8("하세요"));
+        QVERIFY(!v.converter().Initials.empty());
+        // Start-up writes nothing; the first close writes a complete section.
+        QFile file(directory->settingsFile());
+        QCOMPARE(file.exists(), !stored.isNull());
+        if (file.open(QIODevice::ReadOnly)) {
+            QCOMPARE(file.readAll(), stored);
+        }
+        QVERIFY(closeWindow());
+        const QStringList lines = directory->settingsLines();
+        const int section = lines.indexOf(QStringLiteral("[Sorimun]"));
+        QVERIFY(section >= 0);
+        const QStringList expected = {
+            QStringLiteral("WindowState=0"),
+            QStringLiteral("Top=%1").arg(outer.top),
+            QStringLiteral("Left=%1").arg(outer.left),
+            QStringLiteral("Height=%1").arg(outer.height),
+            QStringLiteral("Width=%1").arg(outer.width),
+            QStringLiteral("EnglishOption=-1"),
+            QStringLiteral("LargeCaseOption=0"),
+            QStringLiteral("OldCharacterOption=0"),
+            QStringLiteral("FontSize=12"),
+            QString::fromUtf8("KoreanFontName=標準ハングル"),
+            QStringLiteral("JapaneseFontName=FixedSys"),
+        };
+        QCOMPARE(lines.mid(section + 1, expected.size()), expected);
+    }
+
+    // Stored values reach the window and the shared values as they are; -1 and 1 read as on.
+    void storedSettingsAreApplied() {
+        directory->writeSettingsFile(settingsFile({
+            "WindowState=0",
+            "Top=1500",
+            "Left=1200",
+            "Height=6000",
+            "Width=9000",
+            "EnglishOption=0",
+            "LargeCaseOption=-1",
+            "OldCharacterOption=1",
+            "FontSize=14",
+            QString::fromUtf8("KoreanFontName=ＫＳ韓国明朝"),
+            QString::fromUtf8("JapaneseFontName=ＭＳ 明朝"),
+        }));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "Noto Serif CJK KR", "IPAMincho"});
+        QVERIFY(v.StartUp());
+        QCOMPARE(v.form().outerGeometry(), (vexa::platform::TwipsRect{1200, 1500, 9000, 6000}));
+        QCOMPARE(v.pass().EnglishOption, 0);
+        QCOMPARE(v.converter().LargeCaseOption, -1);
+        QCOMPARE(v.converter().OldCharacterOption, 1);
+        QCOMPARE(v.FontSizeScreen, 14);
+        QCOMPARE(v.KFontScreen, QString::fromUtf8("ＫＳ韓国明朝"));
+        QCOMPARE(v.JFontScreen, QString::fromUtf8("ＭＳ 明朝"));
+        QCOMPARE(v.FontSizePrint, 14);
+        QCOMPARE(v.JFontPrint, QString::fromUtf8("ＭＳ 明朝"));
+
+        // The window's frame, known once it is shown, is part of the stored size: a start and a
+        // close keep the placement as it was.
+        QVERIFY(closeWindow());
+        QCOMPARE(storedValue("Top"), QStringLiteral("1500"));
+        QCOMPARE(storedValue("Left"), QStringLiteral("1200"));
+        QCOMPARE(storedValue("Height"), QStringLiteral("6000"));
+        QCOMPARE(storedValue("Width"), QStringLiteral("9000"));
+        QCOMPARE(storedValue("EnglishOption"), QStringLiteral("0"));
+        QCOMPARE(storedValue("LargeCaseOption"), QStringLiteral("-1"));
+        QCOMPARE(storedValue("OldCharacterOption"), QStringLiteral("1"));
+        QCOMPARE(storedValue("FontSize"), QStringLiteral("14"));
+    }
+
+    // The Korean fonts are probed in a fixed order and the last one accepted wins: 標準ハングル
+    // when it is installed, else ＫＳ韓国明朝, else ＫＳ韓国ゴシック.
+    void koreanFontProbing_data() {
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Noto Sans and Serif CJK KR")
+            << QStringList{"Noto Sans CJK KR", "Noto Serif CJK KR", "IPAGothic"}
+            << QString::fromUtf8("標準ハングル");
+        QTest::newRow("NanumBarunGothic YetHangul")
+            << QStringList{"NanumBarunGothic YetHangul", "IPAGothic"}
+            << QString::fromUtf8("標準ハングル");
+        QTest::newRow("Noto Serif CJK KR alone")
+            << QStringList{"Noto Serif CJK KR", "IPAGothic"} << QString::fromUtf8("ＫＳ韓国明朝");
+        QTest::newRow("NanumMyeongjo YetHangul alone")
+            << QStringList{"NanumMyeongjo YetHangul", "IPAGothic"}
+            << QString::fromUtf8("ＫＳ韓国明朝");
+    }
+    void koreanFontProbing() {
+        QFETCH(QStringList, families);
+        QFETCH(QString, chosen);
+        Viewer& v = startViewer(families);
+        QVERIFY(v.StartUp());
+        QCOMPARE(v.KFontScreen, chosen);
+        QCOMPARE(v.KFontPrint, chosen);
+        QVERIFY(messages.messages.empty());
+    }
+
+    // A stored Korean font that is gone is replaced by the probed one, which the close writes.
+    void storedKoreanFontNoLongerInstalled() {
+        directory->writeSettingsFile(settingsFile({"KoreanFontName=Baekmuk Batang"}));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        QCOMPARE(v.KFontScreen, QString::fromUtf8("標準ハングル"));
+        QVERIFY(messages.messages.empty());
+        QVERIFY(closeWindow());
+        QCOMPARE(storedValue("KoreanFontName"), QString::fromUtf8("標準ハングル"));
+    }
+
+    // A stored Japanese font that is gone becomes FixedSys with its own size of 12 points.
+    void storedJapaneseFontNoLongerInstalled() {
+        directory->writeSettingsFile(
+            settingsFile({"FontSize=20", QString::fromUtf8("JapaneseFontName=ＭＳ 明朝")}));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        QCOMPARE(v.JFontScreen, QStringLiteral("FixedSys"));
+        QCOMPARE(v.FontSizeScreen, 12);
+        QCOMPARE(v.FontSizePrint, 12);
+        QVERIFY(closeWindow());
+        QCOMPARE(storedValue("JapaneseFontName"), QStringLiteral("FixedSys"));
+        QCOMPARE(storedValue("FontSize"), QStringLiteral("12"));
+    }
+
+    // Without any of the three Korean fonts the program ends after the message, and no settings
+    // are written, not even over a file that is there.
+    void noKoreanFontEndsTheProgram_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("no settings file") << QByteArray();
+        QTest::newRow("stored font gone")
+            << settingsFile({"WindowState=0", "KoreanFontName=Noto Sans CJK KR"});
+    }
+    void noKoreanFontEndsTheProgram() {
+        QFETCH(QByteArray, stored);
+        if (!stored.isNull()) {
+            directory->writeSettingsFile(stored);
+        }
+        Viewer& v = startViewer(QStringList{"IPAGothic", "Noto Sans CJK JP"});
+        QVERIFY(!v.StartUp());
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(shown(messages.messages[0].text), KOREAN_FONT_MESSAGE);
+        QCOMPARE(messages.messages[0].style, 16);
+        QCOMPARE(shown(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QFile file(directory->settingsFile());
+        if (stored.isNull()) {
+            QVERIFY(!file.exists());
+        } else {
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), stored);
+        }
+    }
+
+    // Missing data files end the program with the reader's message; nothing is written.
+    void missingDataFilesEndTheProgram() {
+        QVERIFY(QFile::remove(directory->file("kw.dat")));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(!v.StartUp());
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QVERIFY(shown(messages.messages[0].text).contains("hr.dat,kw.dat"));
+        QCOMPARE(messages.messages[0].style, 16);
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!QFile::exists(directory->settingsFile()));
+    }
+
+    // A close while maximised writes the state and the options, and keeps the stored normal
+    // placement for the next start.
+    void closeWhileMaximisedKeepsTheNormalGeometry() {
+        const QStringList placement = {"Top=1500", "Left=1200", "Height=6000", "Width=9000"};
+        directory->writeSettingsFile(settingsFile(QStringList{"WindowState=0"} + placement));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        v.form().show();
+        v.form().setWindowStateNumber(2);
+        QTRY_COMPARE(v.form().windowStateNumber(), 2);
+        QVERIFY(v.form().close());
+        const QStringList lines = directory->settingsLines();
+        QVERIFY(lines.contains("WindowState=2"));
+        for (const QString& line : placement) {
+            QVERIFY2(lines.contains(line), qPrintable(line));
+        }
+
+        // The next start is maximised again; its normal placement is the stored one.
+        Viewer& next = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(next.StartUp());
+        QCOMPARE(next.form().windowStateNumber(), 2);
+        next.form().setWindowStateNumber(0);
+        QCOMPARE(next.form().outerGeometry(), (vexa::platform::TwipsRect{1200, 1500, 9000, 6000}));
+    }
+
+    // A close while Busy is refused without a message, and the settings are written all the
+    // same; the exit command then only shows the busy notice.
+    void closeAndExitWhileBusy() {
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        v.form().show();
+        v.pass().Busy = true;
+        QVERIFY(!v.form().close());
+        QVERIFY(v.form().isVisible());
+        QVERIFY(messages.messages.empty());
+        QCOMPARE(storedValue("WindowState"), QStringLiteral("0"));
+
+        QVERIFY(QFile::remove(directory->settingsFile()));
+        v.form().mnuEnd->trigger();
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(messages.messages[0].style, 48);
+        QCOMPARE(shown(messages.messages[0].title), QStringLiteral("Sorimun"));
+        QVERIFY(programEnd.exitCodes.empty());
+        QVERIFY(!QFile::exists(directory->settingsFile()));
+        v.pass().Busy = false;
+    }
+
+    // The exit command writes the settings once and ends the program.
+    void exitCommandSavesAndEnds_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("mnuEnd") << "mnuEnd";
+        QTest::newRow("mnuPopUpEnd") << "mnuPopUpEnd";
+    }
+    void exitCommandSavesAndEnds() {
+        QFETCH(QString, entry);
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        v.form().show();
+        v.FontSizeScreen = 16;
+        v.form().findChild<QAction*>(entry)->trigger();
+        QCOMPARE(programEnd.exitCodes, std::vector<int>{0});
+        QVERIFY(messages.messages.empty());
+        QCOMPARE(storedValue("FontSize"), QStringLiteral("16"));
+    }
+
+    // The paths are the working directory and the file name joined by "/", as they come: at the
+    // root the name holds a doubled separator.
+    void pathsAtTheRoot() {
+        QDir::setCurrent("/");
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        v.StartUp();
+        QCOMPARE(v.SettingsPath, QStringLiteral("//vexa.ini"));
+        QCOMPARE(v.HelpFile, QStringLiteral("//vexa.hlp"));
+    }
+};
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"
