@@ -105,7 +105,7 @@ bool DrawingSurface::addsUpWhenShaped(char16_t c) {
 }
 
 int DrawingSurface::textHeight(const QString&) const {
-    return fonts_[currentFont_].heightTwips;
+    return measured(currentFont_).heightTwips;
 }
 
 void DrawingSurface::DrawRunText(const QString& text) {
@@ -136,11 +136,11 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
     runs_.push_back(run);
     const int above = ascentTwips(run.font) - baseline;
     reachAbove_ = std::max(reachAbove_, above);
-    reachBelow_ = std::max(reachBelow_, fonts_[run.font].heightTwips - above);
+    reachBelow_ = std::max(reachBelow_, measured(run.font).heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
     const QRect pixels = platform::toPixels(
-        platform::TwipsRect{run.x, run.y - above, run.width, fonts_[run.font].heightTwips});
+        platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
     if (isVisible() && parentWidget() != nullptr &&
         pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
         update(pixels);
@@ -160,12 +160,12 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
 }
 
 int DrawingSurface::ascentTwips(std::uint16_t font) const {
-    return platform::toTwips(fonts_[font].ascentPixels);
+    return platform::toTwips(measured(font).ascentPixels);
 }
 
 void DrawingSurface::endLine() {
     currentX_ = 0;
-    currentY_ += fonts_[currentFont_].heightTwips;
+    currentY_ += measured(currentFont_).heightTwips;
 }
 
 void DrawingSurface::clear() {
@@ -205,9 +205,20 @@ std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
     if (fonts_.size() > UINT16_MAX) {
         throw Failure(FAILURE_INTERNAL);
     }
-    const QFontMetricsF metrics(font);
-    fonts_.push_back({font, metrics.ascent(), platform::toTwips(metrics.height()), {}});
+    fonts_.push_back({font, 0, 0, false, {}});
     return static_cast<std::uint16_t>(fonts_.size() - 1);
+}
+
+const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) const {
+    // Metrics load the font's files: start-up tries several fonts it may never draw with.
+    const UsedFont& used = fonts_[index];
+    if (!used.measured) {
+        const QFontMetricsF metrics(used.font);
+        used.ascentPixels = metrics.ascent();
+        used.heightTwips = platform::toTwips(metrics.height());
+        used.measured = true;
+    }
+    return used;
 }
 
 void DrawingSurface::storeText(const QString& text, Run& run) {
@@ -238,7 +249,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::WindowText));
     int paintedFont = -1;
     for (; run != runs_.end() && run->y - reachAbove_ < bottom; ++run) {
-        const UsedFont& used = fonts_[run->font];
+        const UsedFont& used = measured(run->font);
         const double baseline = run->y + run->baseline;
         const double inkTop = baseline - used.ascentPixels * twipsPerPixel;
         if (inkTop + used.heightTwips <= top || inkTop >= bottom || run->x >= right ||

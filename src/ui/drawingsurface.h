@@ -85,10 +85,14 @@ protected:
 private:
     struct UsedFont {
         QFont font;
-        double ascentPixels;
-        int heightTwips;
+        mutable double ascentPixels;  // valid once measured
+        mutable int heightTwips;
+        mutable bool measured;
         mutable std::unordered_map<char16_t, double> advances;  // pixels, filled as measured
     };
+
+    // The font of index with its metrics.
+    const UsedFont& measured(std::uint16_t index) const;
 
     // The width of text in used's font, in pixels.
     static double advance(const UsedFont& used, const QString& text);
