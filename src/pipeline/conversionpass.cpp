@@ -181,13 +181,9 @@ void ConversionPass::CopyBracketText() {
             return;
         }
         c.CurrentWord.assign(rest);
-        c.EmitRun();
-        AdvanceLine();
-        if (CurrentLine > LastLine) {
-            rest.clear();
+        if (!continueOnNextLine()) {
             return;
         }
-        StartLine();
     }
 }
 
@@ -203,14 +199,21 @@ void ConversionPass::DirectKoreanText() {
             return;
         }
         c.KoreanText.append(rest);
-        c.EmitRun();
-        AdvanceLine();
-        if (CurrentLine > LastLine) {
-            rest.clear();
+        if (!continueOnNextLine()) {
             return;
         }
-        StartLine();
     }
+}
+
+bool ConversionPass::continueOnNextLine() {
+    converter_.EmitRun();
+    AdvanceLine();
+    if (CurrentLine > LastLine) {
+        converter_.LineRest.clear();
+        return false;
+    }
+    StartLine();
+    return true;
 }
 
 void ConversionPass::AdvanceLine() {

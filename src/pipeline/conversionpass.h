@@ -75,6 +75,9 @@ private:
 
     // Ends a line: CurrentLine + 1, one turn of the event loop, the progress bar, and once per
     // screenful of lines (ViewLineCounter) the window's layout.
+    // A bracket left open at the end of a line: draws what is pending, finishes the line and
+    // loads the next one into LineRest; false, with LineRest empty, after the last line.
+    bool continueOnNextLine();
     void AdvanceLine();
 
     engine::Converter& converter_;
