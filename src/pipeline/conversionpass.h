@@ -73,11 +73,12 @@ private:
     // it line by line when it runs over several; an unclosed one runs to the end of the page.
     void DirectKoreanText();
 
-    // Ends a line: CurrentLine + 1, one turn of the event loop, the progress bar, and once per
-    // screenful of lines (ViewLineCounter) the window's layout.
     // A bracket left open at the end of a line: draws what is pending, finishes the line and
     // loads the next one into LineRest; false, with LineRest empty, after the last line.
     bool continueOnNextLine();
+
+    // Ends a line: CurrentLine + 1, one turn of the event loop, the progress bar, and once per
+    // screenful of lines (ViewLineCounter) the window's layout.
     void AdvanceLine();
 
     engine::Converter& converter_;
