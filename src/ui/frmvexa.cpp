@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "drawingsurface.h"
@@ -270,15 +271,25 @@ int pixelsAtLeast(int twips) {
 
 }  // namespace
 
+QSize frmVexa::largestOuterSize() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    return shown->virtualSize() + frameExtra();
+}
+
 void frmVexa::setOuterWidth(int width) {
     pendingOuterWidth_ = frameExtra().isNull() ? width : 0;
-    resize(std::max(1, pixelsAtLeast(width) - frameExtra().width()), height());
+    const int outer = std::min(pixelsAtLeast(width), largestOuterSize().width());
+    resize(std::max(1, outer - frameExtra().width()), height());
     pendingSize_ = size();
 }
 
 void frmVexa::setOuterHeight(int height) {
     pendingOuterHeight_ = frameExtra().isNull() ? height : 0;
-    resize(width(), std::max(1, pixelsAtLeast(height) - frameExtra().height()));
+    const int outer = std::min(pixelsAtLeast(height), largestOuterSize().height());
+    resize(width(), std::max(1, outer - frameExtra().height()));
     pendingSize_ = size();
 }
 
