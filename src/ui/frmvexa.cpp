@@ -1,9 +1,11 @@
 #include "frmvexa.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -13,6 +15,9 @@
 #include "keyscroll.h"
 #include "picturebox.h"
 #include "windowstate.h"
+
+// VEXA_ICON_XPM: the program's 32 × 32 icon in six of the 16 standard colours, a page with 한.
+#include "vexaicon.xpm"
 
 namespace vexa::ui {
 
@@ -47,6 +52,7 @@ QAction* namedSeparator(QMenu* menu, const char* name) {
 frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmVexa");
     setWindowTitle("Sorimun");
+    setWindowIcon(QIcon(QPixmap(VEXA_ICON_XPM)));
     setFont(fonts.captionFont(CAPTION_POINTS));
     client_ = new QWidget(this);
     client_->setObjectName("client");
