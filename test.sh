@@ -19,11 +19,15 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE benchmark
 
 # The conversion pass under libFuzzer, where clang provides it: a short smoke run.
-if command -v clang++ >/dev/null 2>&1; then
+fuzzer_probe=$(mktemp -d)
+if command -v clang++ >/dev/null 2>&1 &&
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+    clang++ -fsanitize=fuzzer -x c++ - -o "$fuzzer_probe/probe" 2>/dev/null; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_CORE_ONLY=ON \
         -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
     cmake --build build-fuzz -j "$jobs" --target vexa_pass_fuzzer
     ctest --test-dir build-fuzz --output-on-failure -L fuzz
 else
-    echo "clang++ is not installed: the fuzz smoke run of the conversion pass is left out"
+    echo "SKIPPED: clang++ with libFuzzer is not installed: no fuzz smoke run of the conversion pass"
 fi
+rm -rf "$fuzzer_probe"

@@ -7,9 +7,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
-    clang libclang-rt-dev
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
 )
+
+# Only for the fuzz smoke run of test.sh; a distribution that names them otherwise goes without.
+optional_packages=(clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,10 +19,24 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+optional_missing=()
+for package in "${optional_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        optional_missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#optional_missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+fi
+if [ ${#optional_missing[@]} -gt 0 ]; then
+    echo "Installing for the fuzz run: ${optional_missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${optional_missing[@]}" || echo "Not installed: ${optional_missing[*]}"
+fi

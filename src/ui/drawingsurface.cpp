@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "failure.h"
+#include "qtext.h"
 #include "twips.h"
 
 namespace vexa::ui {
@@ -70,11 +71,41 @@ void DrawingSurface::setRunFontNames(const QString& korean, const QString& japan
 }
 
 int DrawingSurface::textWidth(const QString& text) const {
-    return platform::toTwips(QFontMetricsF(font_).horizontalAdvance(text));
+    return platform::toTwips(advance(fonts_[currentFont_], text));
+}
+
+double DrawingSurface::advance(const UsedFont& used, const QString& text) {
+    // Shaping a run costs microseconds, and a page has hundreds of thousands of runs. Most are
+    // made of characters that shaping neither joins nor moves (with kerning off), whose widths
+    // simply add up; those are measured one character at a time, once per font. Anything else,
+    // such as the jamo sequences of archaic syllables, is shaped as a whole.
+    double width = 0;
+    for (const QChar c : text) {
+        if (!addsUpWhenShaped(c.unicode())) {
+            return QFontMetricsF(used.font).horizontalAdvance(text);
+        }
+        const auto [entry, added] = used.advances.try_emplace(c.unicode(), 0.0);
+        if (added) {
+            entry->second = QFontMetricsF(used.font).horizontalAdvance(c);
+        }
+        width += entry->second;
+    }
+    return width;
+}
+
+bool DrawingSurface::addsUpWhenShaped(char16_t c) {
+    return (c >= 0x20 && c <= 0x7E) ||      // ASCII letters, digits and signs
+           (c >= 0x3000 && c <= 0x3098) ||  // CJK signs and hiragana, without the combining marks
+           (c >= 0x309B && c <= 0x30FF) ||  // katakana
+           (c >= 0x3131 && c <= 0x318E) ||  // Hangul compatibility letters
+           (c >= 0x3400 && c <= 0x4DBF) ||  // CJK ideographs
+           (c >= 0x4E00 && c <= 0x9FFF) ||  //
+           (c >= 0xAC00 && c <= 0xD7A3) ||  // precomposed Hangul syllables
+           (c >= 0xFF01 && c <= 0xFF9F);    // full-width forms and half-width katakana
 }
 
 int DrawingSurface::textHeight(const QString&) const {
-    return fonts_[currentFont_].heightTwips;
+    return measured(currentFont_).heightTwips;
 }
 
 void DrawingSurface::DrawRunText(const QString& text) {
@@ -83,10 +114,17 @@ void DrawingSurface::DrawRunText(const QString& text) {
 
 void DrawingSurface::drawText(const QString& text, int baseline) {
     const int width = textWidth(text);
-    platform::TwipsRect geometry = platform::twipsGeometry(this);
-    if (geometry.width < currentX_ + width) {
-        geometry.width = currentX_ + width;
-        platform::setTwipsGeometry(this, geometry);
+    // Reading the stored geometry costs more than measuring a run: it is read only when the run
+    // may end beyond the width the surface had when it was last read, or when the surface has
+    // been resized since (a pass starts on a cleared surface, so a page always reads it anew).
+    if (currentX_ + width > knownWidth_ || QWidget::width() != knownPixelWidth_) {
+        platform::TwipsRect geometry = platform::twipsGeometry(this);
+        if (geometry.width < currentX_ + width) {
+            geometry.width = currentX_ + width;
+            platform::setTwipsGeometry(this, geometry);
+        }
+        knownWidth_ = geometry.width;
+        knownPixelWidth_ = QWidget::width();
     }
     Run run;
     run.x = currentX_;
@@ -98,11 +136,11 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
     runs_.push_back(run);
     const int above = ascentTwips(run.font) - baseline;
     reachAbove_ = std::max(reachAbove_, above);
-    reachBelow_ = std::max(reachBelow_, fonts_[run.font].heightTwips - above);
+    reachBelow_ = std::max(reachBelow_, measured(run.font).heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
     const QRect pixels = platform::toPixels(
-        platform::TwipsRect{run.x, run.y - above, run.width, fonts_[run.font].heightTwips});
+        platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
     if (isVisible() && parentWidget() != nullptr &&
         pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
         update(pixels);
@@ -110,7 +148,7 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
 }
 
 void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
-    const QString shown = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    const QString shown = platform::toQString(text);
     if (font == engine::RunFont::Korean) {
         const int baseline = ascentTwips(currentFont_);
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
@@ -122,12 +160,12 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
 }
 
 int DrawingSurface::ascentTwips(std::uint16_t font) const {
-    return platform::toTwips(fonts_[font].ascentPixels);
+    return platform::toTwips(measured(font).ascentPixels);
 }
 
 void DrawingSurface::endLine() {
     currentX_ = 0;
-    currentY_ += fonts_[currentFont_].heightTwips;
+    currentY_ += measured(currentFont_).heightTwips;
 }
 
 void DrawingSurface::clear() {
@@ -140,6 +178,7 @@ void DrawingSurface::clear() {
     useFont(current);
     reachAbove_ = 0;
     reachBelow_ = 0;
+    knownWidth_ = 0;
     currentX_ = 0;
     currentY_ = 0;
     update();
@@ -150,8 +189,11 @@ QString DrawingSurface::runText(const Run& run) const {
 }
 
 void DrawingSurface::useFont(const QFont& font) {
+    // Without kerning a run's width is the sum of its characters' widths, and it is drawn
+    // exactly as wide as it was measured.
     font_ = font;
-    currentFont_ = fontIndex(font);
+    font_.setKerning(false);
+    currentFont_ = fontIndex(font_);
 }
 
 std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
@@ -163,9 +205,20 @@ std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
     if (fonts_.size() > UINT16_MAX) {
         throw Failure(FAILURE_INTERNAL);
     }
-    const QFontMetricsF metrics(font);
-    fonts_.push_back({font, metrics.ascent(), platform::toTwips(metrics.height())});
+    fonts_.push_back({font, 0, 0, false, {}});
     return static_cast<std::uint16_t>(fonts_.size() - 1);
+}
+
+const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) const {
+    // Metrics load the font's files: start-up tries several fonts it may never draw with.
+    const UsedFont& used = fonts_[index];
+    if (!used.measured) {
+        const QFontMetricsF metrics(used.font);
+        used.ascentPixels = metrics.ascent();
+        used.heightTwips = platform::toTwips(metrics.height());
+        used.measured = true;
+    }
+    return used;
 }
 
 void DrawingSurface::storeText(const QString& text, Run& run) {
@@ -196,7 +249,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::WindowText));
     int paintedFont = -1;
     for (; run != runs_.end() && run->y - reachAbove_ < bottom; ++run) {
-        const UsedFont& used = fonts_[run->font];
+        const UsedFont& used = measured(run->font);
         const double baseline = run->y + run->baseline;
         const double inkTop = baseline - used.ascentPixels * twipsPerPixel;
         if (inkTop + used.heightTwips <= top || inkTop >= bottom || run->x >= right ||

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "fonttable.h"
@@ -84,9 +85,19 @@ protected:
 private:
     struct UsedFont {
         QFont font;
-        double ascentPixels;
-        int heightTwips;
+        mutable double ascentPixels;  // valid once measured
+        mutable int heightTwips;
+        mutable bool measured;
+        mutable std::unordered_map<char16_t, double> advances;  // pixels, filled as measured
     };
+
+    // The font of index with its metrics.
+    const UsedFont& measured(std::uint16_t index) const;
+
+    // The width of text in used's font, in pixels.
+    static double advance(const UsedFont& used, const QString& text);
+    // Whether c's width in a run is its own width, whatever stands beside it.
+    static bool addsUpWhenShaped(char16_t c);
 
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
@@ -117,6 +128,9 @@ private:
     // How far a run's glyphs may reach above and below the top of its line, in twips.
     int reachAbove_ = 0;
     int reachBelow_ = 0;
+    // The stored width when it was last read, in twips, and the width in pixels it had then.
+    int knownWidth_ = 0;
+    int knownPixelWidth_ = -1;
 };
 
 }  // namespace vexa::ui

@@ -1,3 +1,4 @@
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTest>
 
@@ -136,6 +137,60 @@ private slots:
         surface->endLine();
         surface->DrawRunText("短い");
         QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+
+        // Made narrower from outside, it widens again for the next run that passes its edge.
+        vexa::platform::setTwipsGeometry(surface.get(), {0, 0, 1000, 3000});
+        surface->endLine();
+        surface->DrawRunText(longText);
+        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+    }
+
+    // A run is as wide as the font draws it, whether its width is added up character by
+    // character or the run is shaped as a whole.
+    void measuresRunsAsTheyAreDrawn_data() {
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("こんにちは、世界。") << "ＭＳ ゴシック"
+                                            << "こんにちは、世界。";
+        QTest::newRow("ｵﾌﾟｼｮﾝ：") << "ＭＳ ゴシック"
+                                  << "ｵﾌﾟｼｮﾝ：";
+        QTest::newRow("Seoul Tokyo, proportional") << "標準ゴシック"
+                                                   << "Seoul Tokyo AVAWAY";
+        QTest::newRow("안녕하세요 서울.") << "標準ハングル"
+                                          << "안녕하세요 서울.";
+        QTest::newRow("ㄱㄴㄷ ㅏㅑ") << "標準ハングル"
+                                     << "ㄱㄴㄷ ㅏㅑ";
+        QTest::newRow("か with a combining mark") << "ＭＳ ゴシック"
+                                                  << "か\u3099き";
+        QTest::newRow("ᄒᆞᆫ, archaic") << "標準ハングル"
+                                         << "ᄒᆞᆫ";
+    }
+    void measuresRunsAsTheyAreDrawn() {
+        QFETCH(QString, fontName);
+        QFETCH(QString, text);
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        surface->setFontName(fontName);
+        surface->DrawRunText(text);
+        const QFont drawn = surface->runFont(surface->runs().back());
+        const int shaped = vexa::platform::toTwips(QFontMetricsF(drawn).horizontalAdvance(text));
+        QVERIFY2(std::abs(surface->runs().back().width - shaped) <= 15,
+                 qPrintable(QString("measured %1, drawn %2 twips")
+                                .arg(surface->runs().back().width)
+                                .arg(shaped)));
+    }
+
+    // The jamo of an archaic syllable compose into one block: the run is not as wide as its
+    // letters side by side.
+    void archaicSyllableIsOneBlockWide() {
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        surface->setFontName("標準ハングル");
+        const QString syllable = QString::fromUtf8("ᄒᆞᆫ");
+        int lettersApart = 0;
+        for (const QChar letter : syllable) {
+            lettersApart += surface->textWidth(QString(letter));
+        }
+        QVERIFY(surface->textWidth(syllable) < lettersApart);
+        QCOMPARE(surface->textWidth(syllable), surface->textWidth("한"));
     }
 
     void fontNotInstalledIsRefused() {

@@ -1,0 +1,29 @@
+#include "qtext.h"
+
+namespace vexa::platform {
+
+// Written out rather than QString::fromUcs4, which costs several times as much on the short
+// runs a page is made of.
+QString toQString(std::u32string_view text) {
+    qsizetype units = static_cast<qsizetype>(text.size());
+    for (char32_t c : text) {
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            ++units;
+        }
+    }
+    QString converted(units, Qt::Uninitialized);
+    QChar* out = converted.data();
+    for (char32_t c : text) {
+        if (c >= 0x10000 && c <= 0x10FFFF) {
+            *out++ = QChar(QChar::highSurrogate(c));
+            *out++ = QChar(QChar::lowSurrogate(c));
+        } else if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            *out++ = QChar(QChar::ReplacementCharacter);
+        } else {
+            *out++ = QChar(static_cast<char16_t>(c));
+        }
+    }
+    return converted;
+}
+
+}  // namespace vexa::platform
