@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     vexa::shell::Viewer viewer;
+    // The program's icon is the main window's.
+    QApplication::setWindowIcon(viewer.form().windowIcon());
     if (!viewer.StartUp()) {
         return 1;
     }

@@ -1,10 +1,13 @@
 #include "frmvexa.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "drawingsurface.h"
@@ -12,6 +15,9 @@
 #include "keyscroll.h"
 #include "picturebox.h"
 #include "windowstate.h"
+
+// VEXA_ICON_XPM: the program's 32 × 32 icon in six of the 16 standard colours, a page with 한.
+#include "vexaicon.xpm"
 
 namespace vexa::ui {
 
@@ -46,6 +52,7 @@ QAction* namedSeparator(QMenu* menu, const char* name) {
 frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindow(parent) {
     setObjectName("frmVexa");
     setWindowTitle("Sorimun");
+    setWindowIcon(QIcon(QPixmap(VEXA_ICON_XPM)));
     setFont(fonts.captionFont(CAPTION_POINTS));
     client_ = new QWidget(this);
     client_->setObjectName("client");
@@ -270,15 +277,25 @@ int pixelsAtLeast(int twips) {
 
 }  // namespace
 
+QSize frmVexa::largestOuterSize() const {
+    const QScreen* shown = screen();
+    if (shown == nullptr) {
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    }
+    return shown->virtualSize() + frameExtra();
+}
+
 void frmVexa::setOuterWidth(int width) {
     pendingOuterWidth_ = frameExtra().isNull() ? width : 0;
-    resize(std::max(1, pixelsAtLeast(width) - frameExtra().width()), height());
+    const int outer = std::min(pixelsAtLeast(width), largestOuterSize().width());
+    resize(std::max(1, outer - frameExtra().width()), height());
     pendingSize_ = size();
 }
 
 void frmVexa::setOuterHeight(int height) {
     pendingOuterHeight_ = frameExtra().isNull() ? height : 0;
-    resize(width(), std::max(1, pixelsAtLeast(height) - frameExtra().height()));
+    const int outer = std::min(pixelsAtLeast(height), largestOuterSize().height());
+    resize(width(), std::max(1, outer - frameExtra().height()));
     pendingSize_ = size();
 }
 

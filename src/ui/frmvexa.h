@@ -92,7 +92,8 @@ public:
     // The outer geometry is the frame with title and menu bar, in twips on the screen. A size
     // is set to the next whole pixel that holds it. A size set before the window system has
     // put its frame around the window is set again once the frame is known, so that the frame
-    // is part of it.
+    // is part of it. Like a window dragged larger, the window is held to the size of the
+    // screens: a larger window would only cost memory for pixels that nobody sees.
     platform::TwipsRect outerGeometry() const;
     void setOuterLeft(int left);
     void setOuterTop(int top);
@@ -139,6 +140,7 @@ private:
     void setTabOrder();
     void bindOwnBehaviour();
     QSize frameExtra() const;
+    QSize largestOuterSize() const;
     void applyPendingOuterSize();
 
     QWidget* client_ = nullptr;

@@ -220,6 +220,46 @@ private slots:
         QCOMPARE(storedValue("FontSize"), QStringLiteral("14"));
     }
 
+    // A stored size beyond the screens is held to them, as the window system holds a window
+    // dragged larger; a stored size within them is applied as it is.
+    void storedSizeIsHeldToTheScreens_data() {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<bool>("heldHeight");
+        QTest::addColumn<bool>("heldWidth");
+        QTest::newRow("Height=2147483647") << "2147483647"
+                                           << "6000" << true << false;
+        QTest::newRow("Width=2147483647") << "6000"
+                                          << "2147483647" << false << true;
+        QTest::newRow("both 99999999999") << "99999999999"
+                                          << "99999999999" << true << true;
+        QTest::newRow("both 6000") << "6000"
+                                   << "6000" << false << false;
+    }
+    void storedSizeIsHeldToTheScreens() {
+        QFETCH(QString, height);
+        QFETCH(QString, width);
+        QFETCH(bool, heldHeight);
+        QFETCH(bool, heldWidth);
+        directory->writeSettingsFile(settingsFile(
+            {"WindowState=0", "Top=0", "Left=0", "Height=" + height, "Width=" + width}));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        vexa::ui::frmVexa& f = v.form();
+        const QSize screens = f.screen()->virtualSize();
+        const QSize outer = f.frameGeometry().size();
+        QCOMPARE(outer.height(), heldHeight ? screens.height() : 400);
+        QCOMPARE(outer.width(), heldWidth ? screens.width() : 400);
+        // Once the frame is known, a held size keeps the window without its frame on the
+        // screens; the frame may reach past them.
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QSize shown = f.frameGeometry().size();
+        const QSize inner = f.geometry().size();
+        QCOMPARE(heldHeight ? inner.height() : shown.height(), outer.height());
+        QCOMPARE(heldWidth ? inner.width() : shown.width(), outer.width());
+    }
+
     // The Korean fonts are probed in a fixed order and the last one accepted wins: 標準ハングル
     // when it is installed, else ＫＳ韓国明朝, else ＫＳ韓国ゴシック.
     void koreanFontProbing_data() {

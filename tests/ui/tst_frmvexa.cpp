@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,6 +84,24 @@ private slots:
         QCOMPARE(vexa::platform::twipsGeometry(form.Picture3).height, 480);
         QCOMPARE(vexa::platform::twipsGeometry(form.Picture4).height, 735);
         QCOMPARE(form.Shape1->geometry(), (TwipsRect{7455, 0, 270, 270}));
+    }
+
+    // The window carries a 32 × 32 icon of at most 16 colours.
+    void windowIcon() {
+        frmVexa form(fonts);
+        const QIcon icon = form.windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        const QImage image = icon.pixmap(QSize(32, 32)).toImage();
+        QCOMPARE(image.size(), QSize(32, 32));
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+        QVERIFY(colours.size() > 1);
     }
 
     void linesKeepTheirEndsAndColours() {
