@@ -31,6 +31,10 @@ constexpr double DEFAULT_WINDOW_SHARE = 0.8;  // of the screen, in each directio
 constexpr int FATAL_EXIT_CODE = 1;
 constexpr int EXIT_COMMAND_EXIT_CODE = 0;
 
+// The font sizes the page can be drawn at, in points.
+constexpr int MIN_FONT_POINTS = 1;
+constexpr int MAX_FONT_POINTS = 1000;
+
 const char* const KOREAN_FONT_ORDER[] = {"ＫＳ韓国ゴシック", "ＫＳ韓国明朝", "標準ハングル"};
 
 // Computed defaults and font sizes are rounded to whole numbers, halves away from zero.
@@ -98,7 +102,13 @@ bool Viewer::StartUp() {
     applyWindowSettings();
 
     ui::DrawingSurface& surface = *form_->Picture1;
-    FontSizeScreen = settings.readFontSize(rounded(surface.fontSize()));
+    const int surfaceFontSize = rounded(surface.fontSize());
+    FontSizeScreen = settings.readFontSize(surfaceFontSize);
+    // The options dialog offers 1 to 48 points; a size edited into the file by hand that no
+    // font can be drawn at would make every paste fail, so the surface's own size stands in.
+    if (FontSizeScreen < MIN_FONT_POINTS || FontSizeScreen > MAX_FONT_POINTS) {
+        FontSizeScreen = surfaceFontSize;
+    }
     converter_->LargeCaseOption = settings.readLargeCaseOption();
     converter_->OldCharacterOption = settings.readOldCharacterOption();
     pass_->EnglishOption = settings.readEnglishOption();

@@ -220,6 +220,38 @@ private slots:
         QCOMPARE(storedValue("FontSize"), QStringLiteral("14"));
     }
 
+    // A font size that no font can be drawn at, typed into the file by hand, would make every
+    // paste end the program: the surface's own size stands in for it, as for a missing key.
+    void unusableFontSizeFallsBack_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("FontSize=0") << "0" << false;
+        QTest::newRow("FontSize=-3") << "-3" << false;
+        QTest::newRow("FontSize=abc") << "abc" << false;
+        QTest::newRow("FontSize=2147483647") << "2147483647" << false;
+        QTest::newRow("FontSize=1") << "1" << true;
+        QTest::newRow("FontSize=60") << "60" << true;
+        QTest::newRow("FontSize=1000") << "1000" << true;
+        QTest::newRow("FontSize=1001") << "1001" << false;
+    }
+    void unusableFontSizeFallsBack() {
+        QFETCH(QString, stored);
+        QFETCH(bool, usable);
+        const QStringList families{"Noto Sans CJK KR", "IPAGothic"};
+        const QString japanese = QString::fromUtf8("JapaneseFontName=ＭＳ ゴシック");
+        directory->writeSettingsFile(settingsFile({japanese}));
+        QVERIFY(startViewer(families).StartUp());
+        const int surfaceSize = viewer->FontSizeScreen;
+
+        directory->writeSettingsFile(settingsFile({"FontSize=" + stored, japanese}));
+        Viewer& v = startViewer(families);
+        QVERIFY(v.StartUp());
+        QCOMPARE(v.FontSizeScreen, usable ? stored.toInt() : surfaceSize);
+        QCOMPARE(v.FontSizePrint, v.FontSizeScreen);
+        QVERIFY(v.prepareScreenPage(3) >= 0);
+        QVERIFY(v.LineHeight > 0);
+    }
+
     // A stored size beyond the screens is held to them, as the window system holds a window
     // dragged larger; a stored size within them is applied as it is.
     void storedSizeIsHeldToTheScreens_data() {
