@@ -101,7 +101,7 @@ TEST(BuildDictionaryTest, NamesTheSourceOfAMalformedEntry) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     for (const char* name :
-         {"romanization.txt", "special.txt", "archaic.txt", "frequent-syllables.txt"}) {
+         {"romanization.txt", "starkeys.txt", "archaic.txt", "frequent-syllables.txt"}) {
         std::filesystem::copy_file(std::filesystem::path(VEXA_DATA_DIR) / name, dir / name);
     }
     std::ofstream(dir / "words.txt") << "영어\nhello\n";

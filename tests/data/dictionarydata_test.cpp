@@ -159,10 +159,10 @@ TEST(DictionaryDataTest, ArchaicKeysAreFoundOnlyWithTheOptionOn) {
     EXPECT_EQ(archaicRows, 257);
 }
 
-// The symbols of the group "*" are the ones special.txt documents.
+// The symbols of the group "*" are the ones starkeys.txt documents.
 TEST(DictionaryDataTest, ValuesHoldOnlyHangulJamoAndTheDocumentedSymbols) {
     std::set<char32_t> symbols;
-    for (const SpecialKey& key : loadSpecialKeys(VEXA_DATA_DIR "/special.txt")) {
+    for (const SpecialKey& key : loadSpecialKeys(VEXA_DATA_DIR "/starkeys.txt")) {
         for (char32_t c : key.value) {
             if (c < 0x3131 || c > 0x318E) {
                 symbols.insert(c);

@@ -86,7 +86,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
         sourceDir.empty() || sourceDir.back() == '/' ? sourceDir : sourceDir + "/";
     const LetterTable letters = LetterTable::load(dir + "romanization.txt");
     const std::vector<WholeWord> words = loadWholeWords(dir + "words.txt", letters);
-    const std::vector<SpecialKey> specials = loadSpecialKeys(dir + "special.txt");
+    const std::vector<SpecialKey> specials = loadSpecialKeys(dir + "starkeys.txt");
     const std::vector<ArchaicEntry> archaic = loadArchaicEntries(dir + "archaic.txt");
     const std::u32string frequent = loadFrequentSyllables(dir + "frequent-syllables.txt");
     const KsCharset ks;
@@ -140,7 +140,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
     }
     for (const SpecialKey& key : specials) {
         if (!key.archaic && !special.add(key.key, key.value, RowKind::Symbol)) {
-            throw std::runtime_error("special.txt: the key " + utf8(key.key) + " is taken");
+            throw std::runtime_error("starkeys.txt: the key " + utf8(key.key) + " is taken");
         }
     }
     // 4. Alternate spellings of the frequent syllables, most frequent first, while room lasts.
@@ -177,7 +177,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
     }
     for (const SpecialKey& key : specials) {
         if (key.archaic && !special.add(key.key, key.value, RowKind::Archaic)) {
-            throw std::runtime_error("special.txt: the key " + utf8(key.key) + " is taken");
+            throw std::runtime_error("starkeys.txt: the key " + utf8(key.key) + " is taken");
         }
     }
     for (const ArchaicEntry& entry : archaic) {

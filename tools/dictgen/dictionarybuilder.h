@@ -36,7 +36,7 @@ struct Dictionary {
 int groupOfKey(std::u32string_view key);
 
 // Builds the dictionary from the sources in sourceDir (romanization.txt, words.txt,
-// special.txt, archaic.txt, frequent-syllables.txt). Throws std::runtime_error when a source
+// starkeys.txt, archaic.txt, frequent-syllables.txt). Throws std::runtime_error when a source
 // is malformed or a group cannot be filled to exactly its row count.
 Dictionary buildDictionary(const std::string& sourceDir);
 

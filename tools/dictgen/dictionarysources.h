@@ -34,7 +34,7 @@ class LetterTable;
 // spelling; the key's first letter is stored as the lookup forms it (g as k, b as p ...).
 std::vector<WholeWord> loadWholeWords(const std::string& path, const LetterTable& letters);
 
-// special.txt: key and text; the lines after "[archaic]" are archaic.
+// starkeys.txt: key and text; the lines after "[archaic]" are archaic.
 std::vector<SpecialKey> loadSpecialKeys(const std::string& path);
 
 // archaic.txt: "[group]" lines, then one hyphenated key a line.
