@@ -67,6 +67,11 @@ void Viewer::PasteCommand() {
             restoreNormalPointer();
             return;
         }
+        // Even counted as surrogate pairs throughout, this text holds more characters than a
+        // page may: it is refused before it is copied, not after.
+        if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
+            throw Failure(FAILURE_TEXT_TOO_LONG);
+        }
         pass_->CutPageLines(pipeline::withCrLfLineEnds(toText(clipboard)));
         // The pass shows its own progress instead.
         restoreNormalPointer();

@@ -185,10 +185,16 @@ private slots:
     }
 
     // Text longer than a page may hold is reported; the page stays empty.
+    void textTooLong_data() {
+        QTest::addColumn<qsizetype>("characters");
+        const auto limit = static_cast<qsizetype>(vexa::pipeline::MAX_PAGE_CHARS);
+        QTest::newRow("one character over the limit") << limit + 1;
+        QTest::newRow("twice the limit and more") << 2 * limit + 2;
+    }
     void textTooLong() {
+        QFETCH(qsizetype, characters);
         paste(QString::fromUtf8("一\n"));
-        paste(
-            QString(static_cast<qsizetype>(vexa::pipeline::MAX_PAGE_CHARS) + 1, QLatin1Char('a')));
+        paste(QString(characters, QLatin1Char('a')));
         QCOMPARE(messages.messages.size(), std::size_t{1});
         QCOMPARE(shown(messages.messages[0].text), QString::fromUtf8("文章が長すぎます。"));
         QCOMPARE(messages.messages[0].style, 48);
