@@ -27,6 +27,9 @@ DrawingSurface::DrawingSurface(const platform::FontTable& fonts, QWidget* parent
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
+    // Runs keep their place from the top left corner when the surface grows, so a resize paints
+    // only the part it uncovers, not the whole view and the strips over it.
+    setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     // The platform default font until a font name is set.
     fontName_ = font().family();
@@ -141,9 +144,12 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
     // Runs drawn outside the view are painted when they are scrolled into it.
     const QRect pixels = platform::toPixels(
         platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
-    if (isVisible() && parentWidget() != nullptr &&
-        pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
-        update(pixels);
+    if (isVisible() && parentWidget() != nullptr) {
+        const QRect shown = pixels.intersected(
+            shownArea_.value_or(parentWidget()->rect()).translated(mapFromParent(QPoint(0, 0))));
+        if (!shown.isEmpty()) {
+            update(shown);
+        }
     }
 }
 
