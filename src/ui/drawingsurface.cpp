@@ -142,14 +142,21 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
     reachBelow_ = std::max(reachBelow_, measured(run.font).heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
+    if (!isVisible() || parentWidget() == nullptr) {
+        return;
+    }
+    const QRect area =
+        shownArea_.value_or(parentWidget()->rect()).translated(mapFromParent(QPoint(0, 0)));
+    // Most runs of a long page lie wholly below the view: a pixel's margin is enough to tell
+    // them without converting the run's rectangle.
+    if (run.y - above > (area.bottom() + 2) * platform::twipsPerPixel()) {
+        return;
+    }
     const QRect pixels = platform::toPixels(
         platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
-    if (isVisible() && parentWidget() != nullptr) {
-        const QRect shown = pixels.intersected(
-            shownArea_.value_or(parentWidget()->rect()).translated(mapFromParent(QPoint(0, 0))));
-        if (!shown.isEmpty()) {
-            update(shown);
-        }
+    const QRect shown = pixels.intersected(area);
+    if (!shown.isEmpty()) {
+        update(shown);
     }
 }
 
