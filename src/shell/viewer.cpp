@@ -190,6 +190,8 @@ void Viewer::LayoutWindow() {
         ViewHeight = f.innerHeight() - toolBarHeight - statusBarHeight;
         ViewWidth = innerWidth - platform::twipsGeometry(f.VScroll1).width;
 
+        f.Picture1->setShownArea(
+            platform::toPixels(platform::TwipsRect{0, toolBarHeight, ViewWidth, ViewHeight}));
         placePageSize();
 
         platform::TwipsRect vertical = platform::twipsGeometry(f.VScroll1);

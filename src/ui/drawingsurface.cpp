@@ -27,6 +27,9 @@ DrawingSurface::DrawingSurface(const platform::FontTable& fonts, QWidget* parent
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
+    // Runs keep their place from the top left corner when the surface grows, so a resize paints
+    // only the part it uncovers, not the whole view and the strips over it.
+    setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     // The platform default font until a font name is set.
     fontName_ = font().family();
@@ -139,11 +142,21 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
     reachBelow_ = std::max(reachBelow_, measured(run.font).heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
+    if (!isVisible() || parentWidget() == nullptr) {
+        return;
+    }
+    const QRect area =
+        shownArea_.value_or(parentWidget()->rect()).translated(mapFromParent(QPoint(0, 0)));
+    // Most runs of a long page lie wholly below the view: a pixel's margin is enough to tell
+    // them without converting the run's rectangle.
+    if (run.y - above > (area.bottom() + 2) * platform::twipsPerPixel()) {
+        return;
+    }
     const QRect pixels = platform::toPixels(
         platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
-    if (isVisible() && parentWidget() != nullptr &&
-        pixels.intersects(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()))) {
-        update(pixels);
+    const QRect shown = pixels.intersected(area);
+    if (!shown.isEmpty()) {
+        update(shown);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +67,11 @@ public:
     void drawRun(const std::u32string& text, engine::RunFont font) override;
     // A line end: the position moves to x = 0, one line of the current font further down.
     void endLine() override;
+
+    // The part of the parent in which the page can be seen, in the parent's pixels; until it is
+    // set, the parent's whole area. A run drawn outside it is painted when it is scrolled into
+    // view, so that the strips and scroll bars over the page are not repainted run by run.
+    void setShownArea(const QRect& parentPixels) { shownArea_ = parentPixels; }
 
     // Erases the image and sets the position to (0, 0).
     void clear();
@@ -131,6 +138,7 @@ private:
     // The stored width when it was last read, in twips, and the width in pixels it had then.
     int knownWidth_ = 0;
     int knownPixelWidth_ = -1;
+    std::optional<QRect> shownArea_;
 };
 
 }  // namespace vexa::ui

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 #include <vector>
 
 #include "conversionpass.h"
@@ -400,6 +401,52 @@ private slots:
         QVERIFY(!form().Picture4->filledBox().has_value());
         QTRY_VERIFY(form().Picture4->grab().toImage().pixelColor(left + 2, top + 1) !=
                     QColor(1, 0, 0));
+    }
+
+    // Lines drawn behind the strips and the vertical scroll bar, and a surface that widens where
+    // nothing of it is in view, repaint the page in view but nothing that covers the rest of it.
+    void runsOutsideTheViewRepaintNothingOverThem() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const auto repeated = [](int times) {
+            std::u32string text;
+            for (int i = 0; i < times; ++i) {
+                text += U"行の始まり";
+            }
+            return text;
+        };
+        // The first line makes the surface far wider than the window.
+        const int lines = 3 * viewer->ViewHeight / form().Picture1->textHeight("私");
+        drawPage(1, 40);
+        viewer->prepareScreenPage(lines);
+        viewer->LayoutWindow();
+        QTest::qWait(50);
+        vexa::ui::frmVexa& f = form();
+        QVERIFY(f.Picture1->width() > f.width());
+        std::vector<std::pair<QWidget*, std::unique_ptr<PaintCounter>>> covers;
+        for (QWidget* cover :
+             std::initializer_list<QWidget*>{f.VScroll1, f.HScroll1, f.Picture4, f.Picture3}) {
+            covers.emplace_back(cover, std::make_unique<PaintCounter>());
+            cover->installEventFilter(covers.back().second.get());
+        }
+        PaintCounter page;
+        f.Picture1->installEventFilter(&page);
+
+        // Lines wider than the view, the last one, far below the view, wider than the surface.
+        vexa::ui::DrawingSurface& surface = *f.Picture1;
+        for (int line = 1; line < lines; ++line) {
+            surface.endLine();
+            surface.drawRun(repeated(line + 1 < lines ? 10 : 50), vexa::engine::RunFont::Japanese);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(50);
+        QCOMPARE(twipsGeometry(&surface).width, surface.currentX());
+        QVERIFY(page.paints > 0);
+        for (const auto& [cover, counter] : covers) {
+            QVERIFY2(
+                counter->paints == 0,
+                qPrintable(QString("%1: %2 paints").arg(cover->objectName()).arg(counter->paints)));
+        }
     }
 
     // A long pass paints the bar only when it has grown by a pixel.
