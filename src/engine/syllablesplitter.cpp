@@ -76,6 +76,9 @@ void Converter::SplitSyllables() {
             if (VOWEL_LETTERS.find(word[at]) == std::u32string_view::npos)
                 continue;
             for (const std::u32string& vowel : Vowels) {
+                // The first letter rules out most groups without a full comparison.
+                if (!vowel.empty() && vowel.front() != word[at])
+                    continue;
                 if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;
