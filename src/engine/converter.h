@@ -93,7 +93,8 @@ private:
     // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
     int selectGroup();
 
-    std::u32string LookupKey;  // the working copy of the key inside one lookup
+    std::u32string LookupKey;   // the working copy of the key inside one lookup
+    std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
 
     // Per group, the first row of every key; the first row wins when a key is repeated.
     std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> firstRowOfKey_;

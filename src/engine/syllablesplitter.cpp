@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "casefold.h"
 #include "converter.h"
 
@@ -24,17 +26,23 @@ void Converter::SplitSyllables() {
     Syllables.clear();
     NotKorean = true;
 
-    const std::u32string typed = CurrentWord;
-    std::u32string word = foldToLower(typed);
-    if (LargeCaseOption == 0 && word != typed)
+    const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
+                                         [](char32_t c) { return c >= U'A' && c <= U'Z'; });
+    if (LargeCaseOption == 0 && hasCapitals)
         return;
+    // The working copy reuses its buffer from one call to the next.
+    std::u32string& word = splitWord_;
+    word.assign(CurrentWord);
+    if (hasCapitals)
+        foldToLowerInPlace(word);
 
     if (word.starts_with(SpecialMark)) {
+        const std::u32string typed = CurrentWord;
         bool prefixFound = false;
         for (std::size_t length = LONGEST_PREFIX; length >= SHORTEST_PREFIX; --length) {
             if (length > word.size())
                 continue;
-            CurrentWord = word.substr(0, length);
+            CurrentWord.assign(word, 0, length);
             LookupWord();
             if (!LookupResult.empty()) {
                 Syllables.push_back(CurrentWord);
