@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "casefold.h"
 #include "converter.h"
@@ -12,6 +13,19 @@ constexpr std::u32string_view ACCEPTED_LETTERS = U"kgntdrlmpbsaeouijchyw";
 
 // Every vowel group begins with one of these letters.
 constexpr std::u32string_view VOWEL_LETTERS = U"aeiouwy";
+
+// A set of ASCII letters as a table indexed by the character, tested in one step.
+struct LetterSet {
+    std::array<bool, 128> member{};
+    constexpr explicit LetterSet(std::u32string_view letters) {
+        for (char32_t c : letters)
+            member[c] = true;
+    }
+    constexpr bool contains(char32_t c) const { return c < member.size() && member[c]; }
+};
+
+constexpr LetterSet ACCEPTED_SET(ACCEPTED_LETTERS);
+constexpr LetterSet VOWEL_SET(VOWEL_LETTERS);
 
 // The longest and the shortest special prefix, the "*" included.
 constexpr std::size_t LONGEST_PREFIX = 6;
@@ -56,7 +70,7 @@ void Converter::SplitSyllables() {
             return;
     }
 
-    if (word.find_first_not_of(ACCEPTED_LETTERS) != std::u32string::npos)
+    if (!std::all_of(word.begin(), word.end(), [](char32_t c) { return ACCEPTED_SET.contains(c); }))
         return;
 
     // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
@@ -81,7 +95,7 @@ void Converter::SplitSyllables() {
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
         for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
-            if (VOWEL_LETTERS.find(word[at]) == std::u32string_view::npos)
+            if (!VOWEL_SET.contains(word[at]))
                 continue;
             for (const std::u32string& vowel : Vowels) {
                 // The first letter rules out most groups without a full comparison.
