@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -93,10 +94,22 @@ private:
     // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
     int selectGroup();
 
-    std::u32string LookupKey;  // the working copy of the key inside one lookup
+    std::u32string LookupKey;   // the working copy of the key inside one lookup
+    std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
 
-    // Per group, the first row of every key; the first row wins when a key is repeated.
-    std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> firstRowOfKey_;
+    // The first row of key in group (the first row wins when a key is repeated), or -1.
+    int firstRowOf(std::size_t group, std::u32string_view key) const;
+
+    // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
+    struct PackedSlot {
+        std::uint64_t key = 0;
+        int row = 0;
+    };
+
+    // Per group, the first row of every key: short ASCII keys packed into integers in a table
+    // of a power-of-two size searched by linear probing, all other keys in a map.
+    std::array<std::vector<PackedSlot>, DICT_GROUPS.size()> packedKeys_;
+    std::array<std::unordered_map<std::u32string, int>, DICT_GROUPS.size()> otherKeys_;
 };
 
 }  // namespace vexa::engine

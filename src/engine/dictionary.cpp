@@ -1,4 +1,6 @@
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "casefold.h"
 #include "converter.h"
@@ -38,6 +40,29 @@ const std::array<int, 128> SINGLE_LETTER_GROUP = [] {
         groups[c] = groupIndex(std::u32string_view(&c, 1));
     return groups;
 }();
+
+// A key of at most MAX_KEY_CHARS ASCII characters as one integer: a character per byte and the
+// length in the top byte, so that two keys pack alike only when they are equal. 0 (no key packs
+// to it) for any other key.
+std::uint64_t packKey(std::u32string_view key) {
+    static_assert(MAX_KEY_CHARS < 8);
+    if (key.empty() || key.size() > MAX_KEY_CHARS)
+        return 0;
+    std::uint64_t packed = static_cast<std::uint64_t>(key.size()) << 56;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] >= 0x80)
+            return 0;
+        packed |= static_cast<std::uint64_t>(key[i]) << (8 * i);
+    }
+    return packed;
+}
+
+// The home slot of a packed key in a table of slotCount (a power of two) slots: the high bits
+// of a Fibonacci hash, which every letter of the key reaches.
+std::size_t slotOf(std::uint64_t packed, std::size_t slotCount) {
+    const int bits = std::countr_zero(slotCount);
+    return static_cast<std::size_t>((packed * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+}
 
 }  // namespace
 
@@ -102,23 +127,38 @@ void Converter::LookupWord() {
     if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS)
         return;
     // Every stored key is lower case, so without the option a key with capitals finds nothing.
+    LookupKey = CurrentWord;
     if (LargeCaseOption != 0)
-        LookupKey = foldToLower(CurrentWord);
-    else
-        LookupKey = CurrentWord;
+        foldToLowerInPlace(LookupKey);
     const int group = selectGroup();
     if (group < 0)
         return;
-    const auto& index = firstRowOfKey_[static_cast<std::size_t>(group)];
-    const auto found = index.find(LookupKey);
-    if (found == index.end())
+    const int row = firstRowOf(static_cast<std::size_t>(group), LookupKey);
+    if (row < 0)
         return;
     // The index holds the first row of each key, so a key whose first row lies in the hidden
     // archaic tail has no visible row at all.
     const auto& rows = DictGroup[static_cast<std::size_t>(group)];
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
-    if (found->second <= lastSearched)
-        LookupResult = rows[static_cast<std::size_t>(found->second)].value;
+    if (row <= lastSearched)
+        LookupResult = rows[static_cast<std::size_t>(row)].value;
+}
+
+int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
+    const std::uint64_t packed = packKey(key);
+    if (packed == 0) {
+        const auto& others = otherKeys_[group];
+        const auto found = others.find(std::u32string(key));
+        return found == others.end() ? -1 : found->second;
+    }
+    const auto& slots = packedKeys_[group];
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = slotOf(packed, slots.size());; at = (at + 1) & mask) {
+        if (slots[at].key == packed)
+            return slots[at].row;
+        if (slots[at].key == 0)
+            return -1;
+    }
 }
 
 void Converter::SetArchaicLimits(int oldCharacterOption) {
@@ -134,14 +174,28 @@ void Converter::clearDictionary() {
 
 void Converter::indexDictionary() {
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
-        auto& index = firstRowOfKey_[g];
-        index.clear();
         const auto& rows = DictGroup[g];
-        index.reserve(rows.size());
-        // Row 0 is never searched; emplace keeps the earliest row of a repeated key.
+        auto& others = otherKeys_[g];
+        others.clear();
+        // At most half full, so that every probe sequence soon meets an empty slot.
+        auto& slots = packedKeys_[g];
+        slots.assign(std::bit_ceil(2 * rows.size() + 2), PackedSlot{});
+        const std::size_t mask = slots.size() - 1;
+        // Row 0 is never searched; a repeated key keeps its earliest row.
         for (std::size_t row = 1; row < rows.size(); ++row) {
-            if (!rows[row].key.empty())
-                index.emplace(rows[row].key, static_cast<int>(row));
+            const std::u32string& key = rows[row].key;
+            if (key.empty())
+                continue;
+            const std::uint64_t packed = packKey(key);
+            if (packed == 0) {
+                others.emplace(key, static_cast<int>(row));
+                continue;
+            }
+            std::size_t at = slotOf(packed, slots.size());
+            while (slots[at].key != 0 && slots[at].key != packed)
+                at = (at + 1) & mask;
+            if (slots[at].key == 0)
+                slots[at] = {packed, static_cast<int>(row)};
         }
     }
 }

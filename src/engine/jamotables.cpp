@@ -45,8 +45,17 @@ bool Converter::CheckJamo(std::u32string_view text, std::string_view className) 
     if (jamoClass == std::end(JAMO_CLASSES))
         return JamoFound;
     const std::vector<std::u32string>& table = this->*(jamoClass->table);
+    // The groups are one to three letters long: comparing the lengths first and the letters
+    // in place is cheaper than a library comparison per entry.
+    const std::size_t length = text.size();
     for (std::size_t i = jamoClass->first; i <= jamoClass->last && i < table.size(); ++i) {
-        if (table[i] == text) {
+        const std::u32string& entry = table[i];
+        if (entry.size() != length)
+            continue;
+        std::size_t same = 0;
+        while (same < length && entry[same] == text[same])
+            ++same;
+        if (same == length) {
             JamoFound = true;
             break;
         }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+
 #include "casefold.h"
 #include "converter.h"
 
@@ -10,6 +13,19 @@ constexpr std::u32string_view ACCEPTED_LETTERS = U"kgntdrlmpbsaeouijchyw";
 
 // Every vowel group begins with one of these letters.
 constexpr std::u32string_view VOWEL_LETTERS = U"aeiouwy";
+
+// A set of ASCII letters as a table indexed by the character, tested in one step.
+struct LetterSet {
+    std::array<bool, 128> member{};
+    constexpr explicit LetterSet(std::u32string_view letters) {
+        for (char32_t c : letters)
+            member[c] = true;
+    }
+    constexpr bool contains(char32_t c) const { return c < member.size() && member[c]; }
+};
+
+constexpr LetterSet ACCEPTED_SET(ACCEPTED_LETTERS);
+constexpr LetterSet VOWEL_SET(VOWEL_LETTERS);
 
 // The longest and the shortest special prefix, the "*" included.
 constexpr std::size_t LONGEST_PREFIX = 6;
@@ -24,17 +40,23 @@ void Converter::SplitSyllables() {
     Syllables.clear();
     NotKorean = true;
 
-    const std::u32string typed = CurrentWord;
-    std::u32string word = foldToLower(typed);
-    if (LargeCaseOption == 0 && word != typed)
+    const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
+                                         [](char32_t c) { return c >= U'A' && c <= U'Z'; });
+    if (LargeCaseOption == 0 && hasCapitals)
         return;
+    // The working copy reuses its buffer from one call to the next.
+    std::u32string& word = splitWord_;
+    word.assign(CurrentWord);
+    if (hasCapitals)
+        foldToLowerInPlace(word);
 
     if (word.starts_with(SpecialMark)) {
+        const std::u32string typed = CurrentWord;
         bool prefixFound = false;
         for (std::size_t length = LONGEST_PREFIX; length >= SHORTEST_PREFIX; --length) {
             if (length > word.size())
                 continue;
-            CurrentWord = word.substr(0, length);
+            CurrentWord.assign(word, 0, length);
             LookupWord();
             if (!LookupResult.empty()) {
                 Syllables.push_back(CurrentWord);
@@ -48,7 +70,7 @@ void Converter::SplitSyllables() {
             return;
     }
 
-    if (word.find_first_not_of(ACCEPTED_LETTERS) != std::u32string::npos)
+    if (!std::all_of(word.begin(), word.end(), [](char32_t c) { return ACCEPTED_SET.contains(c); }))
         return;
 
     // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
@@ -73,9 +95,12 @@ void Converter::SplitSyllables() {
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
         for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
-            if (VOWEL_LETTERS.find(word[at]) == std::u32string_view::npos)
+            if (!VOWEL_SET.contains(word[at]))
                 continue;
             for (const std::u32string& vowel : Vowels) {
+                // The first letter rules out most groups without a full comparison.
+                if (!vowel.empty() && vowel.front() != word[at])
+                    continue;
                 if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;

@@ -12,9 +12,11 @@ using vexa::test::lastRow;
 
 const std::vector<vexa::test::FixtureEntry> ENTRIES = {
     {U"k", 1, U"keul", U"글"},
-    {U"k", 2, U"kamsaha", U"감사하"},   // 7 characters: searched
-    {U"k", 3, U"kamsahap", U"감사합"},  // 8 characters: never found
-    {U"k", 4, U"kh", U"k-group kh"},    // g followed by h is searched here, as kh
+    {U"k", 2, U"kamsaha", U"감사하"},     // 7 characters: searched
+    {U"k", 3, U"kamsahap", U"감사합"},    // 8 characters: never found
+    {U"k", 4, U"kh", U"k-group kh"},      // g followed by h is searched here, as kh
+    {U"k", 5, U"kａ", U"full-width ａ"},  // a key that is not all ASCII
+    {U"k", 6, U"kａ", U"second kａ"},
     {U"kh", 1, U"kha", U"카"},
     {U"kk", 1, U"kka", U"까"},
     {U"r", 1, U"ri", U"리"},
@@ -124,6 +126,9 @@ const LookupCase LOOKUP_CASES[] = {
     {"digit", U"1a", U""},
     {"loneBracket", U"[", U""},
     {"fullWidthLetter", U"ｋａ", U"", -1},
+    {"nonAsciiKeyEarlierRowWins", U"kａ", U"full-width ａ"},
+    {"nonAsciiKeyInG", U"gａ", U"full-width ａ"},
+    {"nonAsciiKeyWithOption", U"Kａ", U"full-width ａ", -1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Dictionary, LookupWordTest, testing::ValuesIn(LOOKUP_CASES),
