@@ -71,6 +71,7 @@ void DrawingSurface::setFontSize(double points) {
 void DrawingSurface::setRunFontNames(const QString& korean, const QString& japanese) {
     koreanFontName_ = korean;
     japaneseFontName_ = japanese;
+    runFonts_.reset();
 }
 
 int DrawingSurface::textWidth(const QString& text) const {
@@ -164,9 +165,26 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
     const QString shown = platform::toQString(text);
     if (font == engine::RunFont::Korean) {
         const int baseline = ascentTwips(currentFont_);
+        // The switch resolves the same two fonts for every Korean run of a pass: after the
+        // first one it is a change of index.
+        const double points = font_.pointSizeF();
+        if (runFonts_ && runFonts_->points == points) {
+            currentFont_ = runFonts_->korean;
+            drawText(shown, baseline);
+            currentFont_ = runFonts_->japanese;
+            if (!restingOnRunFont_) {
+                font_ = runFonts_->japaneseFont;
+                fontName_ = japaneseFontName_;
+                restingOnRunFont_ = true;
+            }
+            return;
+        }
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
+        const std::uint16_t korean = currentFont_;
         drawText(shown, baseline);
         setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
+        runFonts_ = RunFonts{points, korean, currentFont_, font_};
+        restingOnRunFont_ = true;
     } else {
         DrawRunText(shown);
     }
@@ -188,6 +206,7 @@ void DrawingSurface::clear() {
     textChunks_.shrink_to_fit();
     const QFont current = font_;
     fonts_.clear();
+    runFonts_.reset();
     useFont(current);
     reachAbove_ = 0;
     reachBelow_ = 0;
@@ -207,6 +226,7 @@ void DrawingSurface::useFont(const QFont& font) {
     font_ = font;
     font_.setKerning(false);
     currentFont_ = fontIndex(font_);
+    restingOnRunFont_ = false;
 }
 
 std::uint16_t DrawingSurface::fontIndex(const QFont& font) {

@@ -126,6 +126,17 @@ private:
     std::uint16_t currentFont_ = 0;
     QString koreanFontName_;
     QString japaneseFontName_;
+    // What the switch of a Korean run resolved for the run fonts at runFontsPoints_: the two
+    // surface fonts and the Japanese font it rests on afterwards. Forgotten when the names or
+    // the surface fonts change; restingOnRunFont_ tells that font_ is still that resting font.
+    struct RunFonts {
+        double points = 0;
+        std::uint16_t korean = 0;
+        std::uint16_t japanese = 0;
+        QFont japaneseFont;
+    };
+    std::optional<RunFonts> runFonts_;
+    bool restingOnRunFont_ = false;
     int currentX_ = 0;
     int currentY_ = 0;
 
