@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "failure.h"
 #include "qtext.h"
@@ -88,13 +90,25 @@ double DrawingSurface::advance(const UsedFont& used, const QString& text) {
         if (!addsUpWhenShaped(c.unicode())) {
             return QFontMetricsF(used.font).horizontalAdvance(text);
         }
-        const auto [entry, added] = used.advances.try_emplace(c.unicode(), 0.0);
-        if (added) {
-            entry->second = QFontMetricsF(used.font).horizontalAdvance(c);
-        }
-        width += entry->second;
+        width += characterAdvance(used, c);
     }
     return width;
+}
+
+double DrawingSurface::characterAdvance(const UsedFont& used, QChar c) {
+    if (!used.advances) {
+        used.advances = std::make_unique<std::unique_ptr<double[]>[]>(256);
+    }
+    std::unique_ptr<double[]>& block = used.advances[c.unicode() >> 8];
+    if (!block) {
+        block = std::make_unique<double[]>(256);
+        std::fill_n(block.get(), 256, std::numeric_limits<double>::quiet_NaN());
+    }
+    double& entry = block[c.unicode() & 0xFF];
+    if (std::isnan(entry)) {
+        entry = QFontMetricsF(used.font).horizontalAdvance(c);
+    }
+    return entry;
 }
 
 bool DrawingSurface::addsUpWhenShaped(char16_t c) {

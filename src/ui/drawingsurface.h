@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "fonttable.h"
@@ -95,7 +95,9 @@ private:
         mutable double ascentPixels;  // valid once measured
         mutable int heightTwips;
         mutable bool measured;
-        mutable std::unordered_map<char16_t, double> advances;  // pixels, filled as measured
+        // Pixels, filled as measured: blocks of 256 characters by their high byte, NaN where a
+        // character is not measured yet.
+        mutable std::unique_ptr<std::unique_ptr<double[]>[]> advances;
     };
 
     // The font of index with its metrics.
@@ -103,6 +105,8 @@ private:
 
     // The width of text in used's font, in pixels.
     static double advance(const UsedFont& used, const QString& text);
+    // The width of c alone in used's font, in pixels, measured once.
+    static double characterAdvance(const UsedFont& used, QChar c);
     // Whether c's width in a run is its own width, whatever stands beside it.
     static bool addsUpWhenShaped(char16_t c);
 
