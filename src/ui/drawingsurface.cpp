@@ -80,7 +80,7 @@ int DrawingSurface::textWidth(const QString& text) const {
     return platform::toTwips(advance(fonts_[currentFont_], text));
 }
 
-double DrawingSurface::advance(const UsedFont& used, const QString& text) {
+double DrawingSurface::advance(const UsedFont& used, QStringView text) {
     // Shaping a run costs microseconds, and a page has hundreds of thousands of runs. Most are
     // made of characters that shaping neither joins nor moves (with kerning off), whose widths
     // simply add up; those are measured one character at a time, once per font. Anything else,
@@ -88,7 +88,8 @@ double DrawingSurface::advance(const UsedFont& used, const QString& text) {
     double width = 0;
     for (const QChar c : text) {
         if (!addsUpWhenShaped(c.unicode())) {
-            return QFontMetricsF(used.font).horizontalAdvance(text);
+            return QFontMetricsF(used.font).horizontalAdvance(
+                QString::fromRawData(text.data(), text.size()));
         }
         width += characterAdvance(used, c);
     }
@@ -127,11 +128,15 @@ int DrawingSurface::textHeight(const QString&) const {
 }
 
 void DrawingSurface::DrawRunText(const QString& text) {
-    drawText(text, ascentTwips(currentFont_));
+    Run run;
+    std::copy(text.begin(), text.end(), storeText(text.size(), run));
+    drawText(run, ascentTwips(currentFont_));
 }
 
-void DrawingSurface::drawText(const QString& text, int baseline) {
-    const int width = textWidth(text);
+void DrawingSurface::drawText(Run run, int baseline) {
+    const int width = platform::toTwips(
+        advance(fonts_[currentFont_],
+                QStringView(textChunks_[run.chunk].constData() + run.start, run.length)));
     // Reading the stored geometry costs more than measuring a run: it is read only when the run
     // may end beyond the width the surface had when it was last read, or when the surface has
     // been resized since (a pass starts on a cleared surface, so a page always reads it anew).
@@ -144,13 +149,11 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
         knownWidth_ = geometry.width;
         knownPixelWidth_ = QWidget::width();
     }
-    Run run;
     run.x = currentX_;
     run.y = currentY_;
     run.width = width;
     run.baseline = baseline;
     run.font = currentFont_;
-    storeText(text, run);
     runs_.push_back(run);
     const int above = ascentTwips(run.font) - baseline;
     reachAbove_ = std::max(reachAbove_, above);
@@ -176,7 +179,9 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
 }
 
 void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
-    const QString shown = platform::toQString(text);
+    // The text is converted straight into the store, where the run keeps it.
+    Run run;
+    platform::writeUtf16(text, storeText(platform::utf16Length(text), run));
     if (font == engine::RunFont::Korean) {
         const int baseline = ascentTwips(currentFont_);
         // The switch resolves the same two fonts for every Korean run of a pass: after the
@@ -184,7 +189,7 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
         const double points = font_.pointSizeF();
         if (runFonts_ && runFonts_->points == points) {
             currentFont_ = runFonts_->korean;
-            drawText(shown, baseline);
+            drawText(run, baseline);
             currentFont_ = runFonts_->japanese;
             if (!restingOnRunFont_) {
                 font_ = runFonts_->japaneseFont;
@@ -195,12 +200,12 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
         }
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
         const std::uint16_t korean = currentFont_;
-        drawText(shown, baseline);
+        drawText(run, baseline);
         setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
         runFonts_ = RunFonts{points, korean, currentFont_, font_};
         restingOnRunFont_ = true;
     } else {
-        DrawRunText(shown);
+        drawText(run, ascentTwips(currentFont_));
     }
 }
 
@@ -268,16 +273,17 @@ const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) co
     return used;
 }
 
-void DrawingSurface::storeText(const QString& text, Run& run) {
-    if (textChunks_.empty() || textChunks_.back().size() + text.size() > TEXT_CHUNK_CHARS) {
+QChar* DrawingSurface::storeText(qsizetype units, Run& run) {
+    if (textChunks_.empty() || textChunks_.back().size() + units > TEXT_CHUNK_CHARS) {
         textChunks_.emplace_back();
-        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, text.size()));
+        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, units));
     }
     QString& chunk = textChunks_.back();
     run.chunk = static_cast<std::uint32_t>(textChunks_.size() - 1);
     run.start = static_cast<std::uint32_t>(chunk.size());
-    run.length = static_cast<std::uint32_t>(text.size());
-    chunk.append(text);
+    run.length = static_cast<std::uint32_t>(units);
+    chunk.resize(chunk.size() + units);
+    return chunk.data() + run.start;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {

@@ -104,7 +104,7 @@ private:
     const UsedFont& measured(std::uint16_t index) const;
 
     // The width of text in used's font, in pixels.
-    static double advance(const UsedFont& used, const QString& text);
+    static double advance(const UsedFont& used, QStringView text);
     // The width of c alone in used's font, in pixels, measured once.
     static double characterAdvance(const UsedFont& used, QChar c);
     // Whether c's width in a run is its own width, whatever stands beside it.
@@ -112,8 +112,11 @@ private:
 
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
-    void storeText(const QString& text, Run& run);
-    void drawText(const QString& text, int baseline);
+    // Room for units more characters at the end of the text store, which run is given; the
+    // store's blocks never grow beyond what they reserved, so stored text never moves.
+    QChar* storeText(qsizetype units, Run& run);
+    // Draws the text run already holds in the store at the current position.
+    void drawText(Run run, int baseline);
     int ascentTwips(std::uint16_t font) const;
 
     struct ResolvedFont {
