@@ -5,14 +5,22 @@ namespace vexa::platform {
 // Written out rather than QString::fromUcs4, which costs several times as much on the short
 // runs a page is made of.
 QString toQString(std::u32string_view text) {
+    QString converted(utf16Length(text), Qt::Uninitialized);
+    writeUtf16(text, converted.data());
+    return converted;
+}
+
+qsizetype utf16Length(std::u32string_view text) {
     qsizetype units = static_cast<qsizetype>(text.size());
     for (char32_t c : text) {
         if (c >= 0x10000 && c <= 0x10FFFF) {
             ++units;
         }
     }
-    QString converted(units, Qt::Uninitialized);
-    QChar* out = converted.data();
+    return units;
+}
+
+void writeUtf16(std::u32string_view text, QChar* out) {
     for (char32_t c : text) {
         if (c >= 0x10000 && c <= 0x10FFFF) {
             *out++ = QChar(QChar::highSurrogate(c));
@@ -23,7 +31,6 @@ QString toQString(std::u32string_view text) {
             *out++ = QChar(static_cast<char16_t>(c));
         }
     }
-    return converted;
 }
 
 }  // namespace vexa::platform

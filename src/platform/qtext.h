@@ -10,4 +10,9 @@ namespace vexa::platform {
 // U+FFFD.
 QString toQString(std::u32string_view text);
 
+// The number of UTF-16 units toQString makes of text.
+qsizetype utf16Length(std::u32string_view text);
+// Writes toQString's units of text to out, which has room for utf16Length(text) of them.
+void writeUtf16(std::u32string_view text, QChar* out);
+
 }  // namespace vexa::platform

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "failure.h"
 #include "qtext.h"
@@ -71,13 +73,14 @@ void DrawingSurface::setFontSize(double points) {
 void DrawingSurface::setRunFontNames(const QString& korean, const QString& japanese) {
     koreanFontName_ = korean;
     japaneseFontName_ = japanese;
+    runFonts_.reset();
 }
 
 int DrawingSurface::textWidth(const QString& text) const {
     return platform::toTwips(advance(fonts_[currentFont_], text));
 }
 
-double DrawingSurface::advance(const UsedFont& used, const QString& text) {
+double DrawingSurface::advance(const UsedFont& used, QStringView text) {
     // Shaping a run costs microseconds, and a page has hundreds of thousands of runs. Most are
     // made of characters that shaping neither joins nor moves (with kerning off), whose widths
     // simply add up; those are measured one character at a time, once per font. Anything else,
@@ -85,15 +88,28 @@ double DrawingSurface::advance(const UsedFont& used, const QString& text) {
     double width = 0;
     for (const QChar c : text) {
         if (!addsUpWhenShaped(c.unicode())) {
-            return QFontMetricsF(used.font).horizontalAdvance(text);
+            return QFontMetricsF(used.font).horizontalAdvance(
+                QString::fromRawData(text.data(), text.size()));
         }
-        const auto [entry, added] = used.advances.try_emplace(c.unicode(), 0.0);
-        if (added) {
-            entry->second = QFontMetricsF(used.font).horizontalAdvance(c);
-        }
-        width += entry->second;
+        width += characterAdvance(used, c);
     }
     return width;
+}
+
+double DrawingSurface::characterAdvance(const UsedFont& used, QChar c) {
+    if (!used.advances) {
+        used.advances = std::make_unique<std::unique_ptr<double[]>[]>(256);
+    }
+    std::unique_ptr<double[]>& block = used.advances[c.unicode() >> 8];
+    if (!block) {
+        block = std::make_unique<double[]>(256);
+        std::fill_n(block.get(), 256, std::numeric_limits<double>::quiet_NaN());
+    }
+    double& entry = block[c.unicode() & 0xFF];
+    if (std::isnan(entry)) {
+        entry = QFontMetricsF(used.font).horizontalAdvance(c);
+    }
+    return entry;
 }
 
 bool DrawingSurface::addsUpWhenShaped(char16_t c) {
@@ -112,11 +128,15 @@ int DrawingSurface::textHeight(const QString&) const {
 }
 
 void DrawingSurface::DrawRunText(const QString& text) {
-    drawText(text, ascentTwips(currentFont_));
+    Run run;
+    std::copy(text.begin(), text.end(), storeText(text.size(), run));
+    drawText(run, ascentTwips(currentFont_));
 }
 
-void DrawingSurface::drawText(const QString& text, int baseline) {
-    const int width = textWidth(text);
+void DrawingSurface::drawText(Run run, int baseline) {
+    const int width = platform::toTwips(
+        advance(fonts_[currentFont_],
+                QStringView(textChunks_[run.chunk].constData() + run.start, run.length)));
     // Reading the stored geometry costs more than measuring a run: it is read only when the run
     // may end beyond the width the surface had when it was last read, or when the surface has
     // been resized since (a pass starts on a cleared surface, so a page always reads it anew).
@@ -129,13 +149,11 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
         knownWidth_ = geometry.width;
         knownPixelWidth_ = QWidget::width();
     }
-    Run run;
     run.x = currentX_;
     run.y = currentY_;
     run.width = width;
     run.baseline = baseline;
     run.font = currentFont_;
-    storeText(text, run);
     runs_.push_back(run);
     const int above = ascentTwips(run.font) - baseline;
     reachAbove_ = std::max(reachAbove_, above);
@@ -161,14 +179,33 @@ void DrawingSurface::drawText(const QString& text, int baseline) {
 }
 
 void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
-    const QString shown = platform::toQString(text);
+    // The text is converted straight into the store, where the run keeps it.
+    Run run;
+    platform::writeUtf16(text, storeText(platform::utf16Length(text), run));
     if (font == engine::RunFont::Korean) {
         const int baseline = ascentTwips(currentFont_);
+        // The switch resolves the same two fonts for every Korean run of a pass: after the
+        // first one it is a change of index.
+        const double points = font_.pointSizeF();
+        if (runFonts_ && runFonts_->points == points) {
+            currentFont_ = runFonts_->korean;
+            drawText(run, baseline);
+            currentFont_ = runFonts_->japanese;
+            if (!restingOnRunFont_) {
+                font_ = runFonts_->japaneseFont;
+                fontName_ = japaneseFontName_;
+                restingOnRunFont_ = true;
+            }
+            return;
+        }
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
-        drawText(shown, baseline);
+        const std::uint16_t korean = currentFont_;
+        drawText(run, baseline);
         setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
+        runFonts_ = RunFonts{points, korean, currentFont_, font_};
+        restingOnRunFont_ = true;
     } else {
-        DrawRunText(shown);
+        drawText(run, ascentTwips(currentFont_));
     }
 }
 
@@ -188,6 +225,7 @@ void DrawingSurface::clear() {
     textChunks_.shrink_to_fit();
     const QFont current = font_;
     fonts_.clear();
+    runFonts_.reset();
     useFont(current);
     reachAbove_ = 0;
     reachBelow_ = 0;
@@ -207,6 +245,7 @@ void DrawingSurface::useFont(const QFont& font) {
     font_ = font;
     font_.setKerning(false);
     currentFont_ = fontIndex(font_);
+    restingOnRunFont_ = false;
 }
 
 std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
@@ -234,16 +273,17 @@ const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) co
     return used;
 }
 
-void DrawingSurface::storeText(const QString& text, Run& run) {
-    if (textChunks_.empty() || textChunks_.back().size() + text.size() > TEXT_CHUNK_CHARS) {
+QChar* DrawingSurface::storeText(qsizetype units, Run& run) {
+    if (textChunks_.empty() || textChunks_.back().size() + units > TEXT_CHUNK_CHARS) {
         textChunks_.emplace_back();
-        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, text.size()));
+        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, units));
     }
     QString& chunk = textChunks_.back();
     run.chunk = static_cast<std::uint32_t>(textChunks_.size() - 1);
     run.start = static_cast<std::uint32_t>(chunk.size());
-    run.length = static_cast<std::uint32_t>(text.size());
-    chunk.append(text);
+    run.length = static_cast<std::uint32_t>(units);
+    chunk.resize(chunk.size() + units);
+    return chunk.data() + run.start;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "fonttable.h"
@@ -95,21 +95,28 @@ private:
         mutable double ascentPixels;  // valid once measured
         mutable int heightTwips;
         mutable bool measured;
-        mutable std::unordered_map<char16_t, double> advances;  // pixels, filled as measured
+        // Pixels, filled as measured: blocks of 256 characters by their high byte, NaN where a
+        // character is not measured yet.
+        mutable std::unique_ptr<std::unique_ptr<double[]>[]> advances;
     };
 
     // The font of index with its metrics.
     const UsedFont& measured(std::uint16_t index) const;
 
     // The width of text in used's font, in pixels.
-    static double advance(const UsedFont& used, const QString& text);
+    static double advance(const UsedFont& used, QStringView text);
+    // The width of c alone in used's font, in pixels, measured once.
+    static double characterAdvance(const UsedFont& used, QChar c);
     // Whether c's width in a run is its own width, whatever stands beside it.
     static bool addsUpWhenShaped(char16_t c);
 
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
-    void storeText(const QString& text, Run& run);
-    void drawText(const QString& text, int baseline);
+    // Room for units more characters at the end of the text store, which run is given; the
+    // store's blocks never grow beyond what they reserved, so stored text never moves.
+    QChar* storeText(qsizetype units, Run& run);
+    // Draws the text run already holds in the store at the current position.
+    void drawText(Run run, int baseline);
     int ascentTwips(std::uint16_t font) const;
 
     struct ResolvedFont {
@@ -126,6 +133,17 @@ private:
     std::uint16_t currentFont_ = 0;
     QString koreanFontName_;
     QString japaneseFontName_;
+    // What the switch of a Korean run resolved for the run fonts at runFontsPoints_: the two
+    // surface fonts and the Japanese font it rests on afterwards. Forgotten when the names or
+    // the surface fonts change; restingOnRunFont_ tells that font_ is still that resting font.
+    struct RunFonts {
+        double points = 0;
+        std::uint16_t korean = 0;
+        std::uint16_t japanese = 0;
+        QFont japaneseFont;
+    };
+    std::optional<RunFonts> runFonts_;
+    bool restingOnRunFont_ = false;
     int currentX_ = 0;
     int currentY_ = 0;
 
