@@ -29,4 +29,8 @@ private:
     int code_;
 };
 
+// The code of the failure being handled; call it only inside a catch block. A Failure gives its
+// own code, running out of memory 7, a string grown past its largest size 14, anything else 51.
+int currentFailureCode();
+
 }  // namespace vexa

@@ -1,8 +1,6 @@
 #include "conversionpass.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
 #include "converter.h"
 #include "failure.h"
@@ -86,15 +84,8 @@ void ConversionPass::ConvertPass() {
         Busy = false;
         host_.hideProgressCaption();
         return;
-    } catch (const Failure& failure) {
-        code = failure.code();
-    } catch (const std::bad_alloc&) {
-        code = FAILURE_OUT_OF_MEMORY;
-    } catch (const std::length_error&) {
-        // A string that would outgrow its largest size: the text is too long to hold.
-        code = FAILURE_TEXT_TOO_LONG;
     } catch (...) {
-        code = FAILURE_INTERNAL;
+        code = currentFailureCode();
     }
     host_.restoreNormalPointer();
     host_.hideProgressCaption();

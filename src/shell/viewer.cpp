@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <new>
 
 #include "conversionpass.h"
 #include "converter.h"
@@ -364,18 +363,6 @@ void Viewer::ReportUnexpectedError(const std::u32string& place, int code) {
         numberText(code) + U"」" + lineBreak + lineBreak + U"プログラムを終了します。";
     messages_.showMessage(text, pipeline::MESSAGE_CRITICAL, U"エラー");
     programEnd_.endProgram(UNEXPECTED_ERROR_EXIT_CODE);
-}
-
-int currentFailureCode() {
-    try {
-        throw;
-    } catch (const Failure& failure) {
-        return failure.code();
-    } catch (const std::bad_alloc&) {
-        return FAILURE_OUT_OF_MEMORY;
-    } catch (...) {
-        return FAILURE_INTERNAL;
-    }
 }
 
 }  // namespace vexa::shell

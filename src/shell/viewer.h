@@ -196,7 +196,4 @@ private:
     std::unique_ptr<ui::frmVexa> form_;
 };
 
-// The code of the failure being handled: a Failure's own, 7 for memory, 51 for anything else.
-int currentFailureCode();
-
 }  // namespace vexa::shell
