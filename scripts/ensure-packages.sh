@@ -29,6 +29,9 @@ done
 
 sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+# Two builds on one machine may install at once: apt takes one at a time.
+exec 9>"${TMPDIR:-/tmp}/sorimun-apt.lock"
+flock 9
 "${sudo[@]}" apt-get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
