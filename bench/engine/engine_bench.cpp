@@ -50,9 +50,10 @@ int groupOf(const std::u32string& key) {
     int best = -1;
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         if (key.starts_with(DICT_GROUPS[g].name) &&
-            (best < 0 ||
-             DICT_GROUPS[g].name.size() > DICT_GROUPS[static_cast<std::size_t>(best)].name.size()))
+            (best < 0 || DICT_GROUPS[g].name.size() >
+                             DICT_GROUPS[static_cast<std::size_t>(best)].name.size())) {
             best = static_cast<int>(g);
+        }
     }
     return best;
 }
@@ -65,8 +66,9 @@ void fillFullDictionary(Converter& converter) {
     std::vector<std::vector<std::u32string>> wanted(DICT_GROUPS.size());
     for (const auto& key : PAGE_KEYS) {
         const int g = groupOf(key);
-        if (g >= 0)
+        if (g >= 0) {
             wanted[static_cast<std::size_t>(g)].push_back(key);
+        }
     }
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         auto& rows = converter.DictGroup[g];

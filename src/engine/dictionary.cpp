@@ -11,8 +11,9 @@ namespace {
 
 int groupIndex(std::u32string_view name) {
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
-        if (DICT_GROUPS[g].name == name)
+        if (DICT_GROUPS[g].name == name) {
             return static_cast<int>(g);
+        }
     }
     return -1;
 }
@@ -36,8 +37,9 @@ const int GROUP_SS = groupIndex(U"ss");
 const std::array<int, 128> SINGLE_LETTER_GROUP = [] {
     std::array<int, 128> groups{};
     groups.fill(-1);
-    for (char32_t c : std::u32string_view(U"a*cehimnouwyz@"))
+    for (char32_t c : std::u32string_view(U"a*cehimnouwyz@")) {
         groups[c] = groupIndex(std::u32string_view(&c, 1));
+    }
     return groups;
 }();
 
@@ -46,12 +48,14 @@ const std::array<int, 128> SINGLE_LETTER_GROUP = [] {
 // to it) for any other key.
 std::uint64_t packKey(std::u32string_view key) {
     static_assert(MAX_KEY_CHARS < 8);
-    if (key.empty() || key.size() > MAX_KEY_CHARS)
+    if (key.empty() || key.size() > MAX_KEY_CHARS) {
         return 0;
+    }
     std::uint64_t packed = static_cast<std::uint64_t>(key.size()) << 56;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] >= 0x80)
+        if (key[i] >= 0x80) {
             return 0;
+        }
         packed |= static_cast<std::uint64_t>(key[i]) << (8 * i);
     }
     return packed;
@@ -91,26 +95,32 @@ int Converter::selectGroup() {
             return startsWith(U"ss") ? GROUP_SS : GROUP_S;
         case U'k':
         case U'g':
-            if (startsWith(U"kk"))
+            if (startsWith(U"kk")) {
                 return GROUP_KK;
-            if (startsWith(U"kh"))
+            }
+            if (startsWith(U"kh")) {
                 return GROUP_KH;
+            }
             LookupKey[0] = U'k';
             return GROUP_K;
         case U'p':
         case U'b':
-            if (startsWith(U"pp"))
+            if (startsWith(U"pp")) {
                 return GROUP_PP;
-            if (startsWith(U"ph"))
+            }
+            if (startsWith(U"ph")) {
                 return GROUP_PH;
+            }
             LookupKey[0] = U'p';
             return GROUP_P;
         case U't':
         case U'd':
-            if (startsWith(U"tt"))
+            if (startsWith(U"tt")) {
                 return GROUP_TT;
-            if (startsWith(U"th"))
+            }
+            if (startsWith(U"th")) {
                 return GROUP_TH;
+            }
             LookupKey[0] = U't';
             return GROUP_T;
         case U'r':
@@ -124,24 +134,29 @@ int Converter::selectGroup() {
 
 void Converter::LookupWord() {
     LookupResult.clear();
-    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS)
+    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS) {
         return;
+    }
     // Every stored key is lower case, so without the option a key with capitals finds nothing.
     LookupKey = CurrentWord;
-    if (LargeCaseOption != 0)
+    if (LargeCaseOption != 0) {
         foldToLowerInPlace(LookupKey);
+    }
     const int group = selectGroup();
-    if (group < 0)
+    if (group < 0) {
         return;
+    }
     const int row = firstRowOf(static_cast<std::size_t>(group), LookupKey);
-    if (row < 0)
+    if (row < 0) {
         return;
+    }
     // The index holds the first row of each key, so a key whose first row lies in the hidden
     // archaic tail has no visible row at all.
     const auto& rows = DictGroup[static_cast<std::size_t>(group)];
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
-    if (row <= lastSearched)
+    if (row <= lastSearched) {
         LookupResult = rows[static_cast<std::size_t>(row)].value;
+    }
 }
 
 int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
@@ -154,21 +169,25 @@ int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
     const auto& slots = packedKeys_[group];
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = slotOf(packed, slots.size());; at = (at + 1) & mask) {
-        if (slots[at].key == packed)
+        if (slots[at].key == packed) {
             return slots[at].row;
-        if (slots[at].key == 0)
+        }
+        if (slots[at].key == 0) {
             return -1;
+        }
     }
 }
 
 void Converter::SetArchaicLimits(int oldCharacterOption) {
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         ArchaicCount[g] = oldCharacterOption == 0 ? DICT_GROUPS[g].archaicRows : 0;
+    }
 }
 
 void Converter::clearDictionary() {
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         DictGroup[g].assign(static_cast<std::size_t>(DICT_GROUPS[g].rows) + 1, DictRow{});
+    }
     indexDictionary();
 }
 
@@ -184,18 +203,21 @@ void Converter::indexDictionary() {
         // Row 0 is never searched; a repeated key keeps its earliest row.
         for (std::size_t row = 1; row < rows.size(); ++row) {
             const std::u32string& key = rows[row].key;
-            if (key.empty())
+            if (key.empty()) {
                 continue;
+            }
             const std::uint64_t packed = packKey(key);
             if (packed == 0) {
                 others.emplace(key, static_cast<int>(row));
                 continue;
             }
             std::size_t at = slotOf(packed, slots.size());
-            while (slots[at].key != 0 && slots[at].key != packed)
+            while (slots[at].key != 0 && slots[at].key != packed) {
                 at = (at + 1) & mask;
-            if (slots[at].key == 0)
+            }
+            if (slots[at].key == 0) {
                 slots[at] = {packed, static_cast<int>(row)};
+            }
         }
     }
 }

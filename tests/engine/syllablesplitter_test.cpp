@@ -128,11 +128,13 @@ TEST(SyllableSplitterJoinTest, SyllablesJoinToTheFoldedWord) {
         converter.SplitSyllables();
         ASSERT_FALSE(converter.NotKorean) << vexa::toUtf8(word);
         std::u32string joined;
-        for (const auto& syllable : converter.Syllables)
+        for (const auto& syllable : converter.Syllables) {
             joined += syllable;
+        }
         std::u32string folded = word;
-        for (auto& c : folded)
+        for (auto& c : folded) {
             c = (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
+        }
         EXPECT_EQ(joined, folded);
     }
 }
