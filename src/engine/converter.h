@@ -90,10 +90,6 @@ public:
     void indexDictionary();
 
 private:
-    // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
-    // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
-    int selectGroup();
-
     std::u32string LookupKey;   // the working copy of the key inside one lookup
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
 

@@ -18,13 +18,13 @@ struct FixtureEntry {
     std::u32string value;
 };
 
+// The index of a group named in a fixture; a name that is no group is a fault of the test.
 inline std::size_t fixtureGroupIndex(std::u32string_view group) {
-    for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-        if (engine::DICT_GROUPS[g].name == group) {
-            return g;
-        }
+    const int index = engine::groupIndex(group);
+    if (index < 0) {
+        throw std::invalid_argument("no such dictionary group");
     }
-    throw std::invalid_argument("no such dictionary group");
+    return static_cast<std::size_t>(index);
 }
 
 // The position (from 0) of a group's row among the items of a data file.
