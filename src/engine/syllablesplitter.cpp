@@ -80,8 +80,8 @@ void Converter::SplitSyllables() {
         return;
     }
 
-    // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
-    // to < from.
+    // Positions below count from 1, and letters(from, to) is the word's letters from..to,
+    // empty when to < from: the cutting rules read most plainly that way.
     const std::size_t L = word.size();
     const std::u32string_view wordView = word;
     const auto letters = [&](std::size_t from, std::size_t to) {

@@ -51,7 +51,7 @@ TEST_P(SyllableSplitterTest, CutsOrRejects) {
 }
 
 const SplitCase SPLIT_CASES[] = {
-    // The worked results.
+    // Words and their syllables, and words that cannot be cut.
     {"hangeul", U"hangeul", {U"han", U"geul"}},
     {"hangang", U"hangang", {U"han", U"gang"}},
     {"pyongyang", U"pyongyang", {U"pyon", U"gyang"}},
