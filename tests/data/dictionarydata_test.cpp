@@ -50,7 +50,8 @@ std::u32string lookup(const std::u32string& key, int oldCharacterOption) {
 }
 
 bool isArchaicLetter(char32_t c) {
-    return c == 0x1140 || c == 0x119E || c == 0x11A1 || c == 0x11EB || (c >= 0x3165 && c <= 0x318E);
+    return c == 0x1140 || c == 0x119E || c == 0x11A1 || c == 0x11EB || c == 0x11F0 ||
+           (c >= 0x3165 && c <= 0x318E);
 }
 
 bool holdsArchaicLetter(const std::u32string& text) {
@@ -206,6 +207,33 @@ TEST(DictionaryDataTest, ArchaicValuesAreWholeConjoiningSyllables) {
             }
         }
     }
+}
+
+// The fifteenth-century texts write the final ng as ㆁ, so every archaic row does, in its
+// syllables of modern letters too (ᄉᆞ라ᇰ, not ᄉᆞ랑).
+TEST(DictionaryDataTest, ArchaicValuesWriteTheFinalNgAsTheOldNg) {
+    constexpr char32_t MODERN_NG = 0x11BC;
+    constexpr char32_t OLD_NG = 0x11F0;
+    constexpr int FINAL_NG_PLACE = 21;  // ㅇ among the finals of a precomposed syllable
+    int oldNgRows = 0;
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        const auto& shape = DICT_GROUPS[g];
+        for (int r = shape.rows - shape.archaicRows + 1; r <= shape.rows; ++r) {
+            const auto& row = dictionary().DictGroup[g][static_cast<std::size_t>(r)];
+            for (char32_t c : row.value) {
+                EXPECT_NE(c, MODERN_NG) << toUtf8(row.key) << " " << toUtf8(row.value);
+                if (c >= 0xAC00 && c <= 0xD7A3) {
+                    EXPECT_NE((c - 0xAC00) % 28, FINAL_NG_PLACE)
+                        << toUtf8(row.key) << " " << toUtf8(row.value);
+                }
+            }
+            if (row.key.front() != U'*' && row.key.ends_with(U"ng")) {
+                ++oldNgRows;
+                EXPECT_EQ(row.value.back(), OLD_NG) << toUtf8(row.key) << " " << toUtf8(row.value);
+            }
+        }
+    }
+    EXPECT_GT(oldNgRows, 0);
 }
 
 std::vector<WholeWord> wholeWords() {
