@@ -1,3 +1,5 @@
+#include <pwd.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -6,8 +8,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTest>
-#include <pwd.h>
-#include <unistd.h>
 
 #include "fonttable.h"
 #include "pdftools.h"
@@ -35,8 +35,8 @@ QStringList outputFolders() {
             folders.append(folder);
         }
     }
-    folders << home + "/PDF" << QDir::homePath() + "/PDF" << "/var/spool/cups-pdf/" + name
-            << "/var/spool/cups-pdf/ANONYMOUS";
+    folders << home + "/PDF" << QDir::homePath() + "/PDF"
+            << "/var/spool/cups-pdf/" + name << "/var/spool/cups-pdf/ANONYMOUS";
     folders.removeDuplicates();
     return folders;
 }
@@ -77,7 +77,7 @@ class tst_CupsPrint : public QObject {
 private slots:
     void printsOnTheDefaultPrinter() {
         if (!pdftools::available()) {
-            QFAIL("poppler-utils (pdftotext, pdffonts, pdfinfo) is not installed");
+            QFAIL("poppler-utils (pdftotext, pdffonts, pdfinfo, pdftoppm) is not installed");
         }
         QVERIFY2(!QPrinterInfo::defaultPrinter().isNull(),
                  "no default printer: scripts/setup-pdf-printer.sh sets one up");

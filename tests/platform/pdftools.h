@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // What poppler's tools read from a printed PDF file: its text, its fonts, its pages and where
 // its words lie (in points from the top left of the sheet).
 namespace pdftools {
 
 inline bool available() {
-    for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo"}) {
+    for (const char* tool : {"pdftotext", "pdffonts", "pdfinfo", "pdftoppm"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
             return false;
         }
@@ -47,6 +49,15 @@ inline QStringList textLines(const QString& pdf, int page = 0) {
         }
     }
     return lines;
+}
+
+// The first page as an 8-bit grey image at dpi dots per inch.
+inline QImage renderFirstPage(const QString& pdf, int dpi) {
+    const QTemporaryDir dir;
+    const QString stem = dir.filePath("page");
+    run("pdftoppm",
+        {"-gray", "-r", QString::number(dpi), "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+    return QImage(stem + ".pgm").convertToFormat(QImage::Format_Grayscale8);
 }
 
 inline int pageCount(const QString& pdf) {

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -83,7 +84,7 @@ class tst_PrinterDevice : public QObject {
 private slots:
     void initTestCase() {
         if (!pdftools::available()) {
-            QSKIP("poppler-utils (pdftotext, pdffonts, pdfinfo) is not installed");
+            QSKIP("poppler-utils (pdftotext, pdffonts, pdfinfo, pdftoppm) is not installed");
         }
         const FontTable fonts;
         if (!fonts.resolve(KOREAN_FONT) || !fonts.resolve(JAPANESE_FONT)) {
@@ -121,22 +122,50 @@ private slots:
         QCOMPARE(pdftools::pageCount(pdf.path), 1);
     }
 
-    // The runs of one line stand on one baseline, and the next line follows one line below.
+    // The runs of one line stand on one baseline, the Japanese font's, although the Korean font
+    // reaches higher above it. The capital H ends near the baseline in both fonts, within a
+    // point of each other; a Korean run placed by its own font's ascent would end more than six
+    // points lower at this size.
     void koreanRunStandsOnTheJapaneseBaseline() {
         const FontTable fonts;
         PdfPrinter pdf;
-        auto device = openDevice(fonts, pdf.printer);
-        device->drawRun(U"あ", RunFont::Japanese);
-        const double y = device->currentY();
-        const double afterJapanese = device->currentX();
-        device->drawRun(U"안녕", RunFont::Korean);
-        QCOMPARE(device->currentY(), y);
-        QVERIFY(device->currentX() > afterJapanese);
+        auto device = openDevice(fonts, pdf.printer, 24);
+        device->drawRun(U"HHHH", RunFont::Japanese);
+        const double japaneseEnd = device->currentX();
+        device->drawRun(U"HHHH", RunFont::Korean);
         QCOMPARE(device->fontName(), JAPANESE_FONT);  // back in the resting font
+        const double y = device->currentY();
         device->endLine();
         QCOMPARE(device->currentX(), 0.0);
         QVERIFY(device->currentY() > y);
         device->endDocument();
+
+        const QImage page = pdftools::renderFirstPage(pdf.path, 300);
+        QVERIFY(!page.isNull());
+        // Device pixels at 1200 dots per inch, from the left edge of the printable area.
+        const int split =
+            qRound((20 * POINTS_PER_MILLIMETRE / 72.0 * 1200 + japaneseEnd) * 300 / 1200);
+        const auto lowestInk = [&](int from, int to) {
+            int lowest = -1;
+            for (int row = 0; row < page.height(); ++row) {
+                const uchar* pixels = page.constScanLine(row);
+                for (int column = from; column < to; ++column) {
+                    if (pixels[column] < 128) {
+                        lowest = row;
+                        break;
+                    }
+                }
+            }
+            return lowest;
+        };
+        const int japaneseBase = lowestInk(0, split);
+        const int koreanBase = lowestInk(split, page.width());
+        QVERIFY(japaneseBase > 0);
+        const int twoPoints = 2 * 300 / 72;
+        QVERIFY2(std::abs(japaneseBase - koreanBase) <= twoPoints,
+                 qPrintable(QString("Japanese H ends at row %1, Korean H at %2")
+                                .arg(japaneseBase)
+                                .arg(koreanBase)));
     }
 
     void firstLineStartsAtTopLeftOfPrintableArea_data() {
