@@ -103,6 +103,9 @@ void frmOption::createControls() {
     Label7->setBuddy(cmbJFont);
     Label10->setBuddy(cmbFontSize);
 
+    for (QRadioButton* button : {optPareUse, optPareNotUse, optLargeNoUse, optLargeUse}) {
+        button->installEventFilter(this);
+    }
     connect(cmbJFont, &QComboBox::currentIndexChanged, this, &frmOption::JapaneseFontChanged);
     connect(cmdOK, &QPushButton::clicked, this, &frmOption::AcceptOptions);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOption::CancelOptions);
@@ -338,6 +341,25 @@ void frmOption::AcceptOptions() {
 void frmOption::CancelOptions() {
     values_.PrintFlag = false;
     done(Rejected);
+}
+
+bool frmOption::eventFilter(QObject* watched, QEvent* event) {
+    // Tab enters a group of option buttons at its checked button, as arrow keys move within it.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* button = qobject_cast<QRadioButton*>(watched);
+        if (button != nullptr && !button->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            for (QRadioButton* other :
+                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+                if (other->isChecked()) {
+                    other->setFocus(reason);
+                    break;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmOption::keyPressEvent(QKeyEvent* event) {
