@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <charconv>
@@ -23,6 +24,26 @@ const QColor WHITE(255, 255, 255);
 // The sizes a typed font size may take, in points, both ends included.
 constexpr int MIN_TYPED_POINTS = 1;
 constexpr int MAX_TYPED_POINTS = 48;
+
+// A frame whose caption sits on its top line, as the layout's spacing expects: the line runs
+// through the middle of the caption rather than below it, where it would cross the first control.
+class CaptionedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, metrics.height() / 2, -1, -1));
+        const int inset = metrics.averageCharWidth();
+        const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + inset, metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
+    }
+};
 
 // Twips are whole numbers: a computed position or size is rounded, halves away from zero.
 int whole(double twips) {
@@ -76,7 +97,8 @@ frmOption::~frmOption() = default;
 
 void frmOption::createControls() {
     chkGaiji = named(new QCheckBox("chkGaiji", this), "chkGaiji");
-    FrameOption[0] = named(new QGroupBox(QString::fromUtf8("フォント"), this), "FrameOption_0");
+    FrameOption[0] =
+        named(new CaptionedFrame(QString::fromUtf8("フォント"), this), "FrameOption_0");
     cmbFontSize = named(new QComboBox(FrameOption[0]), "cmbFontSize");
     cmbFontSize->setEditable(true);
     // Enter accepts the dialog; it does not add the typed size to the list.
@@ -87,11 +109,12 @@ void frmOption::createControls() {
     Label10 = named(new QLabel("Label10", FrameOption[0]), "Label10");
     Label9 = named(new QLabel("Label9", FrameOption[0]), "Label9");
     Label7 = named(new QLabel("Label7", FrameOption[0]), "Label7");
-    FrameOption[2] = named(new QGroupBox(QString::fromUtf8("[]内を英文と"), this), "FrameOption_2");
+    FrameOption[2] =
+        named(new CaptionedFrame(QString::fromUtf8("[]内を英文と"), this), "FrameOption_2");
     optPareUse = named(new QRadioButton("optPareUse", FrameOption[2]), "optPareUse");
     optPareNotUse = named(new QRadioButton("optPareNotUse", FrameOption[2]), "optPareNotUse");
     FrameOption[1] =
-        named(new QGroupBox(QString::fromUtf8("英大文字をHRと"), this), "FrameOption_1");
+        named(new CaptionedFrame(QString::fromUtf8("英大文字をHRと"), this), "FrameOption_1");
     optLargeNoUse = named(new QRadioButton("optLargeNoUse", FrameOption[1]), "optLargeNoUse");
     optLargeUse = named(new QRadioButton("optLargeUse", FrameOption[1]), "optLargeUse");
     cmdCancel = named(new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this), "cmdCancel");
