@@ -19,9 +19,10 @@ namespace vexa::ui {
 // The options dialog: page 0 edits the Korean font, the Japanese font and the font size of the
 // screen or, while PrintFlag is set, of the print; page 1 edits the three conversion options.
 // Controls are public under their own names. It is laid out when it is created, from the
-// values' OptionsPage and PrintFlag, centred on its owner in the owner's caption font. OK and
-// Esc or ｷｬﾝｾﾙ run AcceptOptions and CancelOptions; closing it from its close box or with
-// Alt+F4 stores nothing and leaves PrintFlag alone.
+// values' OptionsPage and PrintFlag (1 the conversion page, anything else the font page),
+// centred on its owner in the owner's caption font. OK or Enter runs AcceptOptions, ｷｬﾝｾﾙ or
+// Esc CancelOptions; closing it from its close box or with Alt+F4 stores nothing and leaves
+// PrintFlag alone.
 class frmOption : public QDialog {
     Q_OBJECT
 
@@ -51,7 +52,9 @@ public:
 
     // Reads OptionsPage and PrintFlag: the caption, every control's place and size, and the
     // dialog's size and position centred on the owner. Sizes are measured from Label9 in the
-    // caption font; each position is rounded to whole twips when it is set.
+    // caption font; each position is rounded to whole twips when it is set. The frame's
+    // thickness is what the window system reports at the time: before the dialog is first
+    // shown it may report none, and the outer size is then the client area's.
     void LayOutOptionsDialog();
 
     // Reads PrintFlag and FontSizeScreen. On the screen page "FixedSys" shows the caption

@@ -492,22 +492,30 @@ private slots:
     }
 
     void enterAcceptsAndEscCancels_data() {
+        QTest::addColumn<QString>("focus");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("PrintFlag");
         QTest::addColumn<int>("FontSizePrint");
-        QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted) << true << 16;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(QDialog::Accepted) << true << 16;
-        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected) << false << 12;
+        QTest::newRow("Enter in the size box")
+            << "cmbFontSize" << int(Qt::Key_Return) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("keypad Enter in the size box")
+            << "cmbFontSize" << int(Qt::Key_Enter) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("Enter in the Korean list")
+            << "cmbKFont" << int(Qt::Key_Return) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("Esc in the size box")
+            << "cmbFontSize" << int(Qt::Key_Escape) << int(QDialog::Rejected) << false << 12;
+        QTest::newRow("Esc in the Japanese list")
+            << "cmbJFont" << int(Qt::Key_Escape) << int(QDialog::Rejected) << false << 12;
     }
     void enterAcceptsAndEscCancels() {
+        QFETCH(QString, focus);
         QFETCH(int, key);
         const auto dialog = openDialog(0, true);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-        // Typed into the size box, which keeps the focus.
-        dialog->cmbFontSize->setFocus();
         dialog->cmbFontSize->setEditText("16");
+        dialog->findChild<QWidget*>(focus)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         QVERIFY(!dialog->isVisible());
         QTEST(dialog->result(), "result");
