@@ -135,7 +135,7 @@ void frmOption::createControls() {
 }
 
 void frmOption::setTabOrder() {
-    // Frames and captions take no focus in this toolkit; the other controls keep the design's
+    // Frames and captions take no focus in this toolkit; the other controls keep their stored
     // order, each option button after its frame.
     QWidget* order[] = {cmbKFont,      cmbJFont,   cmbFontSize, optLargeNoUse, optLargeUse,
                         optPareNotUse, optPareUse, chkGaiji,    cmdOK,         cmdCancel};

@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), list);
     }
 
-    void tabOrderFollowsTheDesign_data() {
+    void tabOrderFollowsTheTabPositions_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("fonts") << 0 << QStringList{"cmbKFont", "cmbJFont",  "cmbFontSize",
@@ -340,7 +340,7 @@ private slots:
             << 1 << QStringList{"optLargeNoUse", "optPareUse", "chkGaiji",
                                 "cmdOK",         "cmdCancel",  "optLargeNoUse"};
     }
-    void tabOrderFollowsTheDesign() {
+    void tabOrderFollowsTheTabPositions() {
         QFETCH(int, page);
         QFETCH(QStringList, order);
         const auto dialog = openDialog(page);
