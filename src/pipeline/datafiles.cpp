@@ -6,6 +6,7 @@
 #include "converter.h"
 #include "itemreader.h"
 #include "messagesink.h"
+#include "pipelinemessages.h"
 
 namespace vexa::pipeline {
 
@@ -14,15 +15,6 @@ namespace {
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
-}
-
-std::u32string missingFilesMessage() {
-    std::u32string text = U"必要なデータ・ファイル(hr.dat,kw.dat)がありません。";
-    text += U"データ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。";
-    text += LINE_BREAK;
-    text += LINE_BREAK;
-    text += U"プログラムを終了します。";
-    return text;
 }
 
 // Fills the groups row by row, one item of each file in turn, until both files have given all
@@ -48,7 +40,8 @@ bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
     const std::filesystem::path keyFile = folder / "hr.dat";
     const std::filesystem::path valueFile = folder / "kw.dat";
     if (!fileExists(keyFile) || !fileExists(valueFile)) {
-        messages.showMessage(missingFilesMessage(), MESSAGE_CRITICAL, U"エラー");
+        messages.showMessage(missingDataFilesMessage(), MESSAGE_CRITICAL,
+                             std::u32string(ERROR_TITLE));
         return false;
     }
 
