@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The cells of the table row that begins with the letter, tags removed, joined with " | ".
 std::string rowOf(const std::string& html, const std::string& letter) {
-    const std::string start = "<tr><td align=\"center\"><b>" + letter + "</b></td>";
+    const std::string start = "<tr><td class=\"letter\" align=\"center\">" + letter + "</td>";
     const std::size_t begin = html.find(start);
     if (begin == std::string::npos) {
         return "(no row)";
@@ -125,7 +125,7 @@ TEST(LetterTableRowsTest, ListEveryLetterOnce) {
     const std::string html =
         letterTables(dictgen::LetterTable::load(VEXA_DATA_DIR "/romanization.txt"));
     // 30 consonants (19 initials and 27 finals share 16 letters), 21 vowels, 3 archaic letters.
-    const std::regex row("<tr><td align=\"center\"><b>");
+    const std::regex row("<tr><td class=\"letter\"");
     const auto rows =
         std::distance(std::sregex_iterator(html.begin(), html.end(), row), std::sregex_iterator());
     EXPECT_EQ(rows, 30 + 21 + 3);
@@ -150,10 +150,12 @@ TEST(SpecialKeyTablesTest, PutsFivePairsARowAndTheArchaicKeysApart) {
                              std::sregex_iterator());
     };
     EXPECT_EQ(rowsIn(modern), 2);
-    EXPECT_NE(modern.find("<td><code>*om</code></td><td align=\"center\">㉤</td></tr>"),
-              std::string::npos);
+    EXPECT_NE(
+        modern.find("<td><code>*om</code></td><td class=\"letter\" align=\"center\">㉤</td></tr>"),
+        std::string::npos);
     // A text that is a character of HTML's own is written as its entity.
-    EXPECT_NE(modern.find("<td><code>*lt</code></td><td align=\"center\">&lt;</td></tr>"),
+    EXPECT_NE(modern.find(
+                  "<td><code>*lt</code></td><td class=\"letter\" align=\"center\">&lt;</td></tr>"),
               std::string::npos);
     EXPECT_EQ(modern.find("*z"), std::string::npos);
     EXPECT_EQ(rowsIn(archaic), 1);

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "helpbrowser.h"
 #include "helpviewer.h"
@@ -196,6 +198,20 @@ private slots:
         QVERIFY(!browser->toPlainText().contains(QString("ANOTHER PAGE")));
     }
 
+    // Tab selects the first link of the page and Enter follows it.
+    void theKeyboardFollowsALink() {
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, write("keys.hlp", linkPage()), HelpViewer::HELP_CONTENTS, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTextBrowser* browser = window->browser();
+        QCOMPARE(QApplication::focusWidget(), browser);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().selectedText(), QString("LATER"));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+    }
+
     void nothingBeyondThePageIsLoaded() {
         QImage picture(8, 8, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -281,6 +297,21 @@ private slots:
         for (const QString& href : hrefs) {
             QVERIFY2(href.startsWith('#') && names.contains(href.mid(1)), qPrintable(href));
         }
+    }
+
+    // Closing the main window ends the program's event loop even while help is open beside it.
+    // Run last: the loop it ends is the application's own.
+    void anOpenHelpWindowDoesNotKeepTheProgramRunning() {
+        QWidget mainWindow;
+        mainWindow.show();
+        HelpViewer viewer;
+        viewer.WinHelp(&mainWindow, write("beside.hlp", SMALL_PAGE), HelpViewer::HELP_CONTENTS, 0);
+        QVERIFY(viewer.helpWindow()->isVisible());
+        QApplication::setQuitOnLastWindowClosed(true);
+        QTimer::singleShot(0, &mainWindow, &QWidget::close);
+        // Ends the loop with 1 when closing the main window did not.
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
     }
 };
 

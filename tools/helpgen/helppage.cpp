@@ -15,7 +15,7 @@ namespace {
 
 using dictgen::Letter;
 
-constexpr const char* TABLE_START = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\n";
+constexpr const char* TABLE_START = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
 constexpr const char* TABLE_END = "</table>\n";
 // A letter that never stands in a column's place, unlike one that merely has no alternate.
 constexpr const char* NOT_IN_THIS_PLACE = "—";
@@ -70,8 +70,13 @@ std::string cell(const std::string& content) {
     return "<td>" + content + "</td>";
 }
 
+// A letter or a key's text, drawn large enough to tell its strokes apart.
+std::string largeCell(std::u32string_view text) {
+    return "<td class=\"letter\" align=\"center\">" + escaped(text) + "</td>";
+}
+
 std::string letterCell(char32_t letter) {
-    return "<td align=\"center\"><b>" + escaped(std::u32string(1, letter)) + "</b></td>";
+    return largeCell(std::u32string(1, letter));
 }
 
 const Letter* modernLetter(const std::vector<Letter>& letters, char32_t compatibility) {
@@ -166,8 +171,7 @@ std::string keyGrid(const std::vector<const dictgen::SpecialKey*>& keys) {
     for (std::size_t row = 0; row < keys.size(); row += KEYS_PER_ROW) {
         html += "<tr>";
         for (std::size_t i = row; i < std::min(row + KEYS_PER_ROW, keys.size()); ++i) {
-            html += cell(code(keys[i]->key)) + "<td align=\"center\">" + escaped(keys[i]->value) +
-                    "</td>";
+            html += cell(code(keys[i]->key)) + largeCell(keys[i]->value);
         }
         html += "</tr>\n";
     }

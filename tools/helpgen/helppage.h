@@ -13,7 +13,8 @@ struct SpecialKey;
 namespace vexa::helpgen {
 
 // The parts of the help page vexa.hlp that are written from the dictionary's own sources, so
-// that the page and the dictionary never disagree. Each part is HTML in UTF-8.
+// that the page and the dictionary never disagree. Each part is HTML in UTF-8; letters and
+// the texts of keys stand in cells of the class "letter", which the page's style sheet enlarges.
 
 // The tables of every letter with its canonical spelling first and its alternates after: the
 // consonants as initial and as final, the vowels, and the archaic letters. A letter's own key
