@@ -1,7 +1,6 @@
 #include "helppage.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -79,16 +78,10 @@ std::string letterCell(char32_t letter) {
     return largeCell(std::u32string(1, letter));
 }
 
-const Letter* modernLetter(const std::vector<Letter>& letters, char32_t compatibility) {
+// The letter of the kind that is written as compatibility, among the archaic or the modern ones.
+const Letter* findLetter(const std::vector<Letter>& letters, char32_t compatibility, bool archaic) {
     const auto found = std::find_if(letters.begin(), letters.end(), [&](const Letter& letter) {
-        return !letter.archaic && letter.compatibility == compatibility;
-    });
-    return found == letters.end() ? nullptr : &*found;
-}
-
-const Letter* archaicLetter(const std::vector<Letter>& letters, char32_t compatibility) {
-    const auto found = std::find_if(letters.begin(), letters.end(), [&](const Letter& letter) {
-        return letter.archaic && letter.compatibility == compatibility;
+        return letter.archaic == archaic && letter.compatibility == compatibility;
     });
     return found == letters.end() ? nullptr : &*found;
 }
@@ -109,8 +102,8 @@ std::string consonantTable(const dictgen::LetterTable& letters, const auto& lett
         "<tr><th>標準のつづり</th><th>ほかのつづり</th><th>標準のつづり</th>"
         "<th>ほかのつづり</th></tr>\n";
     for (char32_t consonant : consonants) {
-        const Letter* initial = modernLetter(letters.initials(), consonant);
-        const Letter* final = modernLetter(letters.finals(), consonant);
+        const Letter* initial = findLetter(letters.initials(), consonant, false);
+        const Letter* final = findLetter(letters.finals(), consonant, false);
         html += "<tr>" + letterCell(consonant) + cell(canonicalCell(initial)) +
                 cell(alternatesCell(initial)) + cell(canonicalCell(final)) +
                 cell(alternatesCell(final)) + cell(joined(letterKeys(consonant), 0, U"*")) +
@@ -150,7 +143,7 @@ std::string archaicTable(const dictgen::LetterTable& letters) {
     for (char32_t letter : archaic) {
         html += "<tr>" + letterCell(letter);
         for (const auto* kind : {&letters.initials(), &letters.vowels(), &letters.finals()}) {
-            const Letter* found = archaicLetter(*kind, letter);
+            const Letter* found = findLetter(*kind, letter, true);
             html += cell(found == nullptr ? NOT_IN_THIS_PLACE : joined(found->spellings, 0));
         }
         html += "</tr>\n";
