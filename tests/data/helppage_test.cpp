@@ -2,6 +2,7 @@
 
 #include <map>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,17 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
                     LetterRow{"Eui", "ㅢ", "eui | yi | *eui、*yi"},
                     LetterRow{"A", "ㅏ", "a |  | *a"},
                     LetterRow{"PansiosInitialAndFinal", "ㅿ", "z | — | z"},
+                    LetterRow{"YesieungFinalOnly", "ㆁ", "— | — | ng"},
                     LetterRow{"AraeA", "ㆍ", "— | @ | —"}, LetterRow{"AraeAe", "ㆎ", "— | @i | —"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LetterTableRowsTest, ListEveryLetterOnce) {
-    const std::string html =
-        letterTables(dictgen::LetterTable::load(VEXA_DATA_DIR "/romanization.txt"));
-    // 30 consonants (19 initials and 27 finals share 16 letters), 21 vowels, 3 archaic letters.
+    const auto letters = dictgen::LetterTable::load(VEXA_DATA_DIR "/romanization.txt");
+    std::set<char32_t> archaic;
+    for (const auto* kind : {&letters.initials(), &letters.vowels(), &letters.finals()}) {
+        for (const dictgen::Letter& letter : *kind) {
+            if (letter.archaic) {
+                archaic.insert(letter.compatibility);
+            }
+        }
+    }
+    const std::string html = letterTables(letters);
+    // The 30 consonants (19 initials and 27 finals share 16 letters) and the 21 vowels, each
+    // archaic letter once even when it is both initial and final.
     const std::regex row("<tr><td class=\"letter\"");
     const auto rows =
         std::distance(std::sregex_iterator(html.begin(), html.end(), row), std::sregex_iterator());
-    EXPECT_EQ(rows, 30 + 21 + 3);
+    EXPECT_EQ(rows, 30 + 21 + static_cast<long>(archaic.size()));
 }
 
 TEST(SpecialKeyTablesTest, PutsFivePairsARowAndTheArchaicKeysApart) {
