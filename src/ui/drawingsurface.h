@@ -40,11 +40,13 @@ public:
     const QString& fontName() const { return fontName_; }
     double fontSize() const { return font_.pointSizeF(); }
 
-    // Raises failure 380 and keeps the previous font when name is not installed. The language
+    // Raises FAILURE_INVALID_PROPERTY_VALUE and keeps the previous font when name is not
+    // installed. The language
     // decides the glyph forms of characters the font lacks.
     void setFontName(const QString& name,
                      platform::FontLanguage language = platform::FontLanguage::Japanese);
-    // Raises failure 380 for a size that is not positive; "FixedSys" keeps its one size.
+    // Raises FAILURE_INVALID_PROPERTY_VALUE for a size that is not positive; "FixedSys" keeps
+    // its one size.
     void setFontSize(double points);
 
     // The fonts drawRun draws Korean and plain runs in; read at every run.

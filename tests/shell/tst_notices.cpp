@@ -2,6 +2,7 @@
 #include <string>
 
 #include "conversionpass.h"
+#include "failure.h"
 #include "viewerfixture.h"
 
 // The two messages any command may end in.
@@ -33,7 +34,7 @@ private slots:
     }
 
     void unexpectedErrorEndsTheProgram() {
-        viewer->ReportUnexpectedError(U"Paste", 7);
+        viewer->ReportUnexpectedError(U"Paste", vexa::FAILURE_OUT_OF_MEMORY);
         QCOMPARE(messages.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdU32String(messages.messages[0].text),
                  QString("作者が予期しなかったエラーです。\r\n\r\n"
