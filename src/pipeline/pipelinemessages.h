@@ -11,8 +11,8 @@ namespace vexa::pipeline {
 // The title of every error message.
 inline constexpr std::u32string_view ERROR_TITLE = U"エラー";
 
-// A text longer than a page may hold (failure 14), whether it comes from the clipboard, from
-// standard input or from text storage running out during a pass.
+// A text longer than a page may hold (FAILURE_TEXT_TOO_LONG), whether it comes from the clipboard,
+// from standard input or from text storage running out during a pass.
 inline constexpr std::u32string_view TEXT_TOO_LONG_MESSAGE = U"文章が長すぎます。";
 
 // The progress captions of the status bar during a screen pass and a print pass.
