@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "converter.h"
+#include "dictgroups.h"
 #include "itemreader.h"
 #include "messagesink.h"
 
@@ -11,9 +12,12 @@ namespace vexa::pipeline {
 
 namespace {
 
+const char* const KEY_FILE = "hr.dat";
+const char* const VALUE_FILE = "kw.dat";
+
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::exists(path, error);
 }
 
 std::u32string missingFilesMessage() {
@@ -25,27 +29,52 @@ std::u32string missingFilesMessage() {
     return text;
 }
 
+// For a data file that is there but cannot be opened or read to its end.
+std::u32string unreadableFileMessage(const std::string& name) {
+    std::u32string text = U"データ・ファイル(";
+    text.append(name.begin(), name.end());
+    text += U")を読み込めません。";
+    text += U"ファイルが読み取れる状態か確かめて下さい。";
+    text += LINE_BREAK;
+    text += LINE_BREAK;
+    text += U"プログラムを終了します。";
+    return text;
+}
+
 // Fills the groups row by row, one item of each file in turn, until both files have given all
-// their items or one of them ends.
-void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& values) {
+// their items or one of them ends, counting in report the items each file gave.
+void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& values,
+                 DataFileReport& report) {
     for (auto& rows : converter.DictGroup) {
         for (std::size_t row = 1; row < rows.size(); ++row) {
             if (!keys.next(rows[row].key))
                 return;
+            ++report.keyItems;
             if (!values.next(rows[row].value))
                 return;
+            ++report.valueItems;
         }
     }
+}
+
+// Counts the items a file still gives, up to the number the dictionary holds, without keeping
+// them: the filling stops at the shorter file, the count goes on.
+void countRest(ItemReader& reader, std::size_t& count) {
+    std::u32string item;
+    while (count < static_cast<std::size_t>(engine::DICT_ITEM_COUNT) && reader.next(item))
+        ++count;
 }
 
 }  // namespace
 
 bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
-                   MessageSink& messages) {
+                   MessageSink& messages, DataFileReport& report) {
+    report = DataFileReport();
     const std::filesystem::path folder(directory);
-    const std::filesystem::path keyFile = folder / "hr.dat";
-    const std::filesystem::path valueFile = folder / "kw.dat";
+    const std::filesystem::path keyFile = folder / KEY_FILE;
+    const std::filesystem::path valueFile = folder / VALUE_FILE;
     if (!fileExists(keyFile) || !fileExists(valueFile)) {
+        report.outcome = DataFileReport::Outcome::Missing;
         messages.showMessage(missingFilesMessage(), MESSAGE_CRITICAL, U"エラー");
         return false;
     }
@@ -55,10 +84,30 @@ bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
     std::ifstream valueStream(valueFile, std::ios::binary);
     ItemReader keys(keyStream);
     ItemReader values(valueStream);
-    // A file that cannot be opened reads as an empty one: the reading stops at once.
-    readEntries(converter, keys, values);
+    if (keyStream.is_open() && valueStream.is_open()) {
+        readEntries(converter, keys, values, report);
+        countRest(keys, report.keyItems);
+        countRest(values, report.valueItems);
+    }
+    const bool keysUnreadable = !keyStream.is_open() || keys.failed();
+    if (keysUnreadable || !valueStream.is_open() || values.failed()) {
+        converter.clearDictionary();
+        converter.indexDictionary();
+        report = DataFileReport();
+        report.outcome = DataFileReport::Outcome::Unreadable;
+        report.unreadableFile = keysUnreadable ? KEY_FILE : VALUE_FILE;
+        messages.showMessage(unreadableFileMessage(report.unreadableFile), MESSAGE_CRITICAL,
+                             U"エラー");
+        return false;
+    }
     converter.indexDictionary();
     return true;
+}
+
+bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
+                   MessageSink& messages) {
+    DataFileReport report;
+    return LoadDataFiles(converter, directory, messages, report);
 }
 
 }  // namespace vexa::pipeline

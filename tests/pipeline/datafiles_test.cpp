@@ -1,6 +1,9 @@
 #include "datafiles.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "converter.h"
 #include "datafilefixture.h"
@@ -198,14 +201,119 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, MissingDataFileTest,
                              return std::string(info.param.name);
                          });
 
-TEST(MissingDataFileDirectoryTest, DirectoryNamedLikeADataFileIsNoDataFile) {
+// How a data file that is there can fail to be read, even for the superuser.
+enum class Unreadable { Directory, NoPermission, ReadError };
+
+struct UnreadableCase {
+    const char* name;
+    const char* file;
+    Unreadable how;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreadableDataFileTest : public testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableDataFileTest, NamesTheFileAndLeavesTheDictionaryEmpty) {
     vexa::test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "hr.dat");
-    vexa::test::writeFile(dir.path() / "kw.dat", "ka\r\n");
+    vexa::test::writeDataFiles(dir.path(), fixtureItems());
+    const std::filesystem::path broken = dir.path() / GetParam().file;
+    std::filesystem::remove(broken);
+    switch (GetParam().how) {
+        case Unreadable::Directory:
+            std::filesystem::create_directory(broken);
+            break;
+        case Unreadable::NoPermission:
+            if (geteuid() == 0)
+                GTEST_SKIP() << "the superuser reads a file without permissions; the directory "
+                                "and read-error rows cover the failure";
+            vexa::test::writeFile(broken, vexa::test::joinItems(fixtureItems().keys));
+            std::filesystem::permissions(broken, std::filesystem::perms::none);
+            break;
+        case Unreadable::ReadError:
+            // Reading the start of the process's own memory fails with an I/O error.
+            if (!std::filesystem::exists("/proc/self/mem"))
+                GTEST_SKIP() << "no /proc/self/mem to give a read error";
+            std::filesystem::create_symlink("/proc/self/mem", broken);
+            break;
+    }
     Converter converter;
     RecordingMessages messages;
-    EXPECT_FALSE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages));
-    EXPECT_EQ(messages.messages.size(), 1u);
+    vexa::pipeline::DataFileReport report;
+
+    EXPECT_FALSE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages, report));
+
+    EXPECT_EQ(report.outcome, vexa::pipeline::DataFileReport::Outcome::Unreadable);
+    EXPECT_EQ(report.unreadableFile, GetParam().file);
+    const std::string name = GetParam().file;
+    const std::u32string text = U"データ・ファイル(" + std::u32string(name.begin(), name.end()) +
+                                U")を読み込めません。ファイルが読み取れる状態か確かめて下さい。"
+                                U"\r\n\r\nプログラムを終了します。";
+    EXPECT_EQ(messages.messages, (std::vector<RecordingMessages::Message>{
+                                     {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}}));
+    converter.SetArchaicLimits(1);
+    EXPECT_EQ(lookup(converter, U"a"), U"");
+    for (const auto& group : converter.DictGroup) {
+        for (const auto& row : group)
+            EXPECT_EQ(row.key, U"");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, UnreadableDataFileTest,
+    testing::Values(UnreadableCase{"hrDatIsADirectory", "hr.dat", Unreadable::Directory},
+                    UnreadableCase{"kwDatIsADirectory", "kw.dat", Unreadable::Directory},
+                    UnreadableCase{"hrDatWithoutPermission", "hr.dat", Unreadable::NoPermission},
+                    UnreadableCase{"kwDatWithoutPermission", "kw.dat", Unreadable::NoPermission},
+                    UnreadableCase{"hrDatReadError", "hr.dat", Unreadable::ReadError},
+                    UnreadableCase{"kwDatReadError", "kw.dat", Unreadable::ReadError}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) {
+        return std::string(info.param.name);
+    });
+
+struct CountCase {
+    const char* name;
+    std::size_t keyItems;    // items written to hr.dat
+    std::size_t valueItems;  // items written to kw.dat
+    std::size_t keysGiven;
+    std::size_t valuesGiven;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DataFileCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(DataFileCountTest, ReportsTheItemsEachFileGave) {
+    vexa::test::TempDir dir;
+    auto items = fixtureItems();
+    items.keys.resize(GetParam().keyItems, "x");
+    items.values.resize(GetParam().valueItems, "x");
+    vexa::test::writeDataFiles(dir.path(), items);
+    Converter converter;
+    RecordingMessages messages;
+    vexa::pipeline::DataFileReport report;
+
+    EXPECT_TRUE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages, report));
+
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(report.outcome, vexa::pipeline::DataFileReport::Outcome::Loaded);
+    EXPECT_EQ(report.keyItems, GetParam().keysGiven);
+    EXPECT_EQ(report.valueItems, GetParam().valuesGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, DataFileCountTest,
+                         testing::Values(CountCase{"full", 3973, 3973, 3973, 3973},
+                                         CountCase{"shortKeys", 38, 3973, 38, 3973},
+                                         CountCase{"shortValues", 3973, 100, 3973, 100},
+                                         CountCase{"bothShort", 7, 5, 7, 5},
+                                         CountCase{"emptyKeys", 0, 3973, 0, 3973},
+                                         CountCase{"longerThanNeeded", 4000, 5000, 3973, 3973}),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
