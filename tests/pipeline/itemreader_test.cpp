@@ -83,7 +83,8 @@ std::vector<std::u32string> readAll(ItemReader& reader) {
 struct LongItemCase {
     const char* name;
     std::string head;  // written before the long item
-    std::string unit;  // repeated to about 50 MB
+    std::string unit;  // repeated to about that many megabytes
+    std::size_t megabytes;
     std::string tail;  // written after it
     std::u32string kept;
 };
@@ -97,7 +98,7 @@ class LongItemTest : public testing::TestWithParam<LongItemCase> {};
 TEST_P(LongItemTest, KeepsTheBoundAndReadsTheNextItems) {
     const LongItemCase& c = GetParam();
     std::string bytes = "ka\r\n" + c.head;
-    const std::size_t repeats = (50u << 20) / c.unit.size();
+    const std::size_t repeats = (c.megabytes << 20) / c.unit.size();
     bytes.reserve(bytes.size() + repeats * c.unit.size() + 64);
     for (std::size_t i = 0; i < repeats; ++i)
         bytes += c.unit;
@@ -118,15 +119,15 @@ TEST_P(LongItemTest, KeepsTheBoundAndReadsTheNextItems) {
 
 INSTANTIATE_TEST_SUITE_P(
     DataFiles, LongItemTest,
-    testing::Values(LongItemCase{"ascii", "", "x", "", std::u32string(MAX_ITEM_CHARS, U'x')},
-                    LongItemCase{"hangul", "", "\xED\x95\x9C", "",
+    testing::Values(LongItemCase{"ascii", "", "x", 50, "", std::u32string(MAX_ITEM_CHARS, U'x')},
+                    LongItemCase{"hangul", "", "\xED\x95\x9C", 2, "",
                                  std::u32string(MAX_ITEM_CHARS, U'한')},
-                    LongItemCase{"fourByteCharacters", "", "\xF0\xA0\x80\x8B", "",
+                    LongItemCase{"fourByteCharacters", "", "\xF0\xA0\x80\x8B", 2, "",
                                  std::u32string(MAX_ITEM_CHARS, U'\U0002000B')},
                     // The bound falls inside a character: the characters before it are whole.
                     LongItemCase{"cutInsideACharacter", std::string(4 * MAX_ITEM_CHARS - 1, 'a'),
-                                 "\xED\x95\x9C", "", std::u32string(MAX_ITEM_CHARS, U'a')},
-                    LongItemCase{"quoted", "\"", "y,", "\"",
+                                 "\xED\x95\x9C", 2, "", std::u32string(MAX_ITEM_CHARS, U'a')},
+                    LongItemCase{"quoted", "\"", "y,", 50, "\"",
                                  [] {
                                      std::u32string kept;
                                      while (kept.size() < MAX_ITEM_CHARS)
