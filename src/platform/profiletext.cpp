@@ -49,10 +49,20 @@ bool isQuoted(const QString& value) {
     return length >= 2 && value[0] == value[length - 1] && (value[0] == u'"' || value[0] == u'\'');
 }
 
+// The line's text. Ill-formed UTF-8 decodes to U+FFFD, so a broken line can only fail to match a
+// name. Only the file's first bytes can be a byte order mark: one that begins a later line is
+// a character of it, which QString::fromUtf8 would drop.
+QString lineText(const QByteArray& bytes, const Line& line) {
+    const QByteArrayView text(bytes.constData() + line.begin, line.textEnd - line.begin);
+    QString decoded = QString::fromUtf8(text);
+    if (text.startsWith(BYTE_ORDER_MARK) && !decoded.startsWith(QChar(0xFEFF))) {
+        decoded.prepend(QChar(0xFEFF));
+    }
+    return decoded;
+}
+
 ParsedLine parseLine(const QByteArray& bytes, const Line& line) {
-    // Ill-formed UTF-8 decodes to U+FFFD, so a broken line can only fail to match a name.
-    const QString text =
-        QString::fromUtf8(bytes.constData() + line.begin, line.textEnd - line.begin).trimmed();
+    const QString text = lineText(bytes, line).trimmed();
     ParsedLine parsed;
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');

@@ -291,6 +291,9 @@ void tst_ProfileFile::write_data() {
     QTest::newRow("non-ASCII value")
         << QByteArray() << "KoreanFontName"
         << "標準ハングル" << QByteArray("[Sorimun]\r\nKoreanFontName=標準ハングル\r\n");
+    QTest::newRow("key beginning with U+FEFF")
+        << QByteArray("[Sorimun]\r\nA=1\r\n") << QStringLiteral("\uFEFFTop") << "5"
+        << QByteArray("[Sorimun]\r\nA=1\r\n\xEF\xBB\xBFTop=5\r\n");
     // Marks and blanks that the reader keeps.
     QTest::newRow("a\"b") << QByteArray() << "KoreanFontName"
                           << "a\"b" << QByteArray("[Sorimun]\r\nKoreanFontName=a\"b\r\n");
