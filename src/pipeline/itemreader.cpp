@@ -78,6 +78,32 @@ void ItemReader::takeSeparator() {
     }
 }
 
+void ItemReader::readUntil(std::string& bytes, const char (&stops)[4], bool keepBytes) {
+    const auto isStop = [&](int c) { return c == stops[0] || c == stops[1] || c == stops[2]; };
+    while (!pending_.empty()) {
+        if (isStop(peek()))
+            return;
+        const int c = get();
+        if (keepBytes)
+            keep(bytes, c);
+    }
+    std::streambuf* buffer = in_.rdbuf();
+    if (buffer == nullptr || !in_.good())
+        return;
+    // The loop a long item spends its time in: one comparison per byte and no call but the
+    // buffer's inline access while the buffer holds bytes.
+    try {
+        for (int c = buffer->sgetc(); c != END; c = buffer->snextc()) {
+            if (isStop(c))
+                return;
+            if (keepBytes && bytes.size() < MAX_ITEM_BYTES)
+                bytes.push_back(static_cast<char>(c));
+        }
+    } catch (const std::exception&) {
+        in_.setstate(std::ios::badbit);
+    }
+}
+
 bool ItemReader::stop() {
     stopped_ = true;
     failed_ = in_.bad();
@@ -107,21 +133,14 @@ bool ItemReader::next(std::u32string& item) {
     std::string bytes;
     if (peek() == '"') {
         get();
-        for (;;) {
-            const int c = peek();
-            if (c == END || atLineEnd(c))
-                return stop();
-            get();
-            if (c == '"')
-                break;
-            keep(bytes, c);
-        }
+        readUntil(bytes, "\"\r\n", true);
+        if (peek() != '"')
+            return stop();
+        get();
         // Whatever stands between the closing mark and the separator belongs to no item.
-        while (peek() != END && peek() != ',' && !atLineEnd(peek()))
-            get();
+        readUntil(bytes, ",\r\n", false);
     } else {
-        while (peek() != END && peek() != ',' && !atLineEnd(peek()))
-            keep(bytes, get());
+        readUntil(bytes, ",\r\n", true);
     }
     if (in_.bad())
         return stop();

@@ -32,9 +32,11 @@ private:
     int getStream();
     int peek();  // the next byte, the bytes read ahead first
     int get();
-    bool atLineEnd(int c) const { return c == '\r' || c == '\n'; }
     // Takes a comma or one line end (CR LF counts as one) off the input, if one comes next.
     void takeSeparator();
+    // Takes the bytes before the next of the three stops (or the end) off the input, appending
+    // them to bytes when keepBytes is set, up to the bytes an item may keep.
+    void readUntil(std::string& bytes, const char (&stops)[4], bool keepBytes);
     // Ends the reading: every later call of next() is false.
     bool stop();
 
