@@ -1,6 +1,7 @@
 #include "datafiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -216,21 +217,89 @@ void PrintTo(const UnreadableCase& c, std::ostream* out) {
 
 class UnreadableDataFileTest : public testing::TestWithParam<UnreadableCase> {};
 
+// Loads the data files in directory, where file cannot be read, and says how the outcome differs
+// from the failure expected: empty when it does not.
+std::string unreadableMismatch(const std::filesystem::path& directory, const std::string& file) {
+    Converter converter;
+    RecordingMessages messages;
+    vexa::pipeline::DataFileReport report;
+    std::string mismatch;
+    if (vexa::pipeline::LoadDataFiles(converter, directory.string(), messages, report))
+        mismatch += "loaded; ";
+    if (report.outcome != vexa::pipeline::DataFileReport::Outcome::Unreadable)
+        mismatch += "not reported as unreadable; ";
+    if (report.unreadableFile != file)
+        mismatch += "names " + report.unreadableFile + "; ";
+    const std::u32string text = U"データ・ファイル(" + std::u32string(file.begin(), file.end()) +
+                                U")を読み込めません。ファイルが読み取れる状態か確かめて下さい。"
+                                U"\r\n\r\nプログラムを終了します。";
+    if (messages.messages != std::vector<RecordingMessages::Message>{
+                                 {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}})
+        mismatch += "another message; ";
+    for (const auto& group : converter.DictGroup) {
+        for (const auto& row : group) {
+            if (!row.key.empty() || !row.value.empty()) {
+                mismatch += "dictionary not empty; ";
+                return mismatch;
+            }
+        }
+    }
+    return mismatch;
+}
+
+// Runs unreadableMismatch as the unprivileged user nobody, for whom permissions count.
+std::string unreadableMismatchAsNobody(const std::filesystem::path& directory,
+                                       const std::string& file) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string result = "cannot become nobody";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            result = unreadableMismatch(directory, file);
+        const ssize_t written = write(channel[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string result;
+    char block[256];
+    for (ssize_t count; (count = read(channel[0], block, sizeof block)) > 0;)
+        result.append(block, static_cast<std::size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "the unprivileged run failed: " + result;
+    return result;
+}
+
 TEST_P(UnreadableDataFileTest, NamesTheFileAndLeavesTheDictionaryEmpty) {
     vexa::test::TempDir dir;
     vexa::test::writeDataFiles(dir.path(), fixtureItems());
     const std::filesystem::path broken = dir.path() / GetParam().file;
     std::filesystem::remove(broken);
+    bool asNobody = false;
     switch (GetParam().how) {
         case Unreadable::Directory:
             std::filesystem::create_directory(broken);
             break;
         case Unreadable::NoPermission:
-            if (geteuid() == 0)
-                GTEST_SKIP() << "the superuser reads a file without permissions; the directory "
-                                "and read-error rows cover the failure";
             vexa::test::writeFile(broken, vexa::test::joinItems(fixtureItems().keys));
             std::filesystem::permissions(broken, std::filesystem::perms::none);
+            // The superuser reads any file: the check then runs as nobody, who must be able
+            // to reach the directory and the other file.
+            asNobody = geteuid() == 0;
+            if (asNobody) {
+                using std::filesystem::perms;
+                std::filesystem::permissions(
+                    dir.path(), perms::owner_all | perms::group_exec | perms::others_exec);
+                std::filesystem::permissions(
+                    dir.path() / (GetParam().file == std::string("hr.dat") ? "kw.dat" : "hr.dat"),
+                    perms::owner_read | perms::owner_write | perms::group_read |
+                        perms::others_read);
+            }
             break;
         case Unreadable::ReadError:
             // Reading the start of the process's own memory fails with an I/O error.
@@ -239,26 +308,9 @@ TEST_P(UnreadableDataFileTest, NamesTheFileAndLeavesTheDictionaryEmpty) {
             std::filesystem::create_symlink("/proc/self/mem", broken);
             break;
     }
-    Converter converter;
-    RecordingMessages messages;
-    vexa::pipeline::DataFileReport report;
-
-    EXPECT_FALSE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages, report));
-
-    EXPECT_EQ(report.outcome, vexa::pipeline::DataFileReport::Outcome::Unreadable);
-    EXPECT_EQ(report.unreadableFile, GetParam().file);
-    const std::string name = GetParam().file;
-    const std::u32string text = U"データ・ファイル(" + std::u32string(name.begin(), name.end()) +
-                                U")を読み込めません。ファイルが読み取れる状態か確かめて下さい。"
-                                U"\r\n\r\nプログラムを終了します。";
-    EXPECT_EQ(messages.messages, (std::vector<RecordingMessages::Message>{
-                                     {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}}));
-    converter.SetArchaicLimits(1);
-    EXPECT_EQ(lookup(converter, U"a"), U"");
-    for (const auto& group : converter.DictGroup) {
-        for (const auto& row : group)
-            EXPECT_EQ(row.key, U"");
-    }
+    EXPECT_EQ(asNobody ? unreadableMismatchAsNobody(dir.path(), GetParam().file)
+                       : unreadableMismatch(dir.path(), GetParam().file),
+              "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
