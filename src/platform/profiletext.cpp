@@ -1,5 +1,7 @@
 #include "profiletext.h"
 
+#include <QStringDecoder>
+
 #include <vector>
 
 namespace vexa::platform {
@@ -53,12 +55,9 @@ bool isQuoted(const QString& value) {
 // name. Only the file's first bytes can be a byte order mark: one that begins a later line is
 // a character of it, which QString::fromUtf8 would drop.
 QString lineText(const QByteArray& bytes, const Line& line) {
-    const QByteArrayView text(bytes.constData() + line.begin, line.textEnd - line.begin);
-    QString decoded = QString::fromUtf8(text);
-    if (text.startsWith(BYTE_ORDER_MARK) && !decoded.startsWith(QChar(0xFEFF))) {
-        decoded.prepend(QChar(0xFEFF));
-    }
-    return decoded;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes.constData() + line.begin, line.textEnd - line.begin));
 }
 
 ParsedLine parseLine(const QByteArray& bytes, const Line& line) {

@@ -291,6 +291,9 @@ void tst_ProfileFile::write_data() {
     QTest::newRow("non-ASCII value")
         << QByteArray() << "KoreanFontName"
         << "標準ハングル" << QByteArray("[Sorimun]\r\nKoreanFontName=標準ハングル\r\n");
+    QTest::newRow("key of two U+FEFF")
+        << QByteArray("[Sorimun]\r\n") << QStringLiteral("\uFEFF\uFEFF") << "5"
+        << QByteArray("[Sorimun]\r\n\xEF\xBB\xBF\xEF\xBB\xBF=5\r\n");
     QTest::newRow("key beginning with U+FEFF")
         << QByteArray("[Sorimun]\r\nA=1\r\n") << QStringLiteral("\uFEFFTop") << "5"
         << QByteArray("[Sorimun]\r\nA=1\r\n\xEF\xBB\xBFTop=5\r\n");
