@@ -31,19 +31,11 @@ public:
     std::size_t lines = 0;
 };
 
-// A window with a view of 40 lines whose progress display and event loop cost nothing.
+// A host with a view of 40 lines whose progress display and event loop cost nothing.
 class NullHost : public pipeline::PassHost {
 public:
     engine::TextDevice& outputDevice(bool) override { return device; }
     int prepareScreenPage(int) override { return 40; }
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int, int) override {}
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string&, int, const std::u32string&) override { failed = true; }
     void reportUnexpectedError(const std::u32string&, int) override { failed = true; }
     DiscardDevice device;

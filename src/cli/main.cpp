@@ -17,6 +17,7 @@
 #include "lineends.h"
 #include "options.h"
 #include "outputbuffer.h"
+#include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
 #include "utf8.h"
@@ -51,7 +52,9 @@ bool readInput(std::string& bytes, bool& tooLong) {
 }
 
 void showTextTooLong(StderrMessages& messages) {
-    messages.showMessage(U"文章が長すぎます。", vexa::pipeline::MESSAGE_EXCLAMATION, U"エラー");
+    messages.showMessage(std::u32string(vexa::pipeline::TEXT_TOO_LONG_MESSAGE),
+                         vexa::pipeline::MESSAGE_EXCLAMATION,
+                         std::u32string(vexa::pipeline::ERROR_TITLE));
 }
 
 // The directory as the user can find it again: absolute, or as given when that fails.

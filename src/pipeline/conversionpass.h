@@ -42,6 +42,10 @@ public:
     bool Busy = false;                      // a conversion or print pass is running
     bool PrintFlag = false;                 // a print is being asked for or run
 
+    // The program around the pass from now on; a benchmark puts a timing host around the
+    // viewer's own.
+    void setHost(PassHost& host);
+
     // --- Operations -----------------------------------------------------------------------
 
     // Cuts text at every CR LF into PageLines of at most MAX_LINE_CHARS characters; sets
@@ -84,7 +88,7 @@ private:
     void AdvanceLine();
 
     engine::Converter& converter_;
-    PassHost& host_;
+    PassHost* host_;
     CharacterClasses classes_{0};
     std::u32string word_;  // the word cut from LineRest
 };

@@ -7,6 +7,7 @@
 #include "dictgroups.h"
 #include "itemreader.h"
 #include "messagesink.h"
+#include "pipelinemessages.h"
 
 namespace vexa::pipeline {
 
@@ -18,27 +19,6 @@ const char* const VALUE_FILE = "kw.dat";
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
-}
-
-std::u32string missingFilesMessage() {
-    std::u32string text = U"必要なデータ・ファイル(hr.dat,kw.dat)がありません。";
-    text += U"データ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。";
-    text += LINE_BREAK;
-    text += LINE_BREAK;
-    text += U"プログラムを終了します。";
-    return text;
-}
-
-// For a data file that is there but cannot be opened or read to its end.
-std::u32string unreadableFileMessage(const std::string& name) {
-    std::u32string text = U"データ・ファイル(";
-    text.append(name.begin(), name.end());
-    text += U")を読み込めません。";
-    text += U"ファイルが読み取れる状態か確かめて下さい。";
-    text += LINE_BREAK;
-    text += LINE_BREAK;
-    text += U"プログラムを終了します。";
-    return text;
 }
 
 // Fills the groups row by row, one item of each file in turn, until both files have given all
@@ -75,7 +55,8 @@ bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
     const std::filesystem::path valueFile = folder / VALUE_FILE;
     if (!fileExists(keyFile) || !fileExists(valueFile)) {
         report.outcome = DataFileReport::Outcome::Missing;
-        messages.showMessage(missingFilesMessage(), MESSAGE_CRITICAL, U"エラー");
+        messages.showMessage(missingDataFilesMessage(), MESSAGE_CRITICAL,
+                             std::u32string(ERROR_TITLE));
         return false;
     }
 
@@ -96,8 +77,8 @@ bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
         report = DataFileReport();
         report.outcome = DataFileReport::Outcome::Unreadable;
         report.unreadableFile = keysUnreadable ? KEY_FILE : VALUE_FILE;
-        messages.showMessage(unreadableFileMessage(report.unreadableFile), MESSAGE_CRITICAL,
-                             U"エラー");
+        messages.showMessage(unreadableDataFileMessage(report.unreadableFile), MESSAGE_CRITICAL,
+                             std::u32string(ERROR_TITLE));
         return false;
     }
     converter.indexDictionary();

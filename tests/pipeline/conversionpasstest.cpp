@@ -174,7 +174,7 @@ TEST_F(PassTest, ScreenPassPreparesPageAndShowsProgress) {
     EXPECT_FALSE(host.captionVisible);
     EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(host.eventTurns, 3);
-    EXPECT_EQ(host.statusBarRepaints, 1);
+    EXPECT_EQ(host.completedEnds, 1);
     EXPECT_EQ(pass.CurrentLine, 3);
     EXPECT_TRUE(host.printer.runs.empty());
 }
@@ -198,7 +198,7 @@ TEST_F(PassTest, PrintPassWritesToPrinterWithoutLayout) {
 
 TEST_F(PassTest, BusyDuringPassOnly) {
     std::vector<bool> busyInEvents;
-    host.onProcessEvents = [&] { busyInEvents.push_back(pass.Busy); };
+    host.onEventLoopTurn = [&] { busyInEvents.push_back(pass.Busy); };
     convert(U"一\r\n二");
     EXPECT_EQ(busyInEvents, (std::vector<bool>{true, true}));
     EXPECT_FALSE(pass.Busy);
@@ -284,7 +284,7 @@ class PassFailure : public PassTest, public ::testing::WithParamInterface<Failur
 TEST_P(PassFailure, StopsAndReports) {
     const FailureCase& c = GetParam();
     int turns = 0;
-    host.onProcessEvents = [&] {
+    host.onEventLoopTurn = [&] {
         if (++turns == 2) {
             c.fail();
         }
@@ -296,8 +296,8 @@ TEST_P(PassFailure, StopsAndReports) {
     EXPECT_FALSE(pass.Busy);
     EXPECT_FALSE(pass.PrintFlag);
     EXPECT_FALSE(host.captionVisible);
-    EXPECT_EQ(host.pointerRestores, 1);
-    EXPECT_EQ(host.statusBarRepaints, 0);
+    EXPECT_EQ(host.failedEnds, 1);
+    EXPECT_EQ(host.completedEnds, 0);
     EXPECT_EQ(host.messages, c.messages);
     EXPECT_EQ(host.reports, c.reports);
     // What was drawn stays; the pass went no further.

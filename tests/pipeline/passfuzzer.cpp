@@ -34,18 +34,11 @@ class FuzzHost : public pipeline::PassHost {
 public:
     engine::TextDevice& outputDevice(bool) override { return device; }
     int prepareScreenPage(int) override { return 3; }
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int doneLines, int lineCount) override {
+    void progressAt(int doneLines, int lineCount) override {
         if (doneLines < 1 || doneLines > lineCount + 1) {
             std::abort();
         }
     }
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string&, int, const std::u32string&) override { std::abort(); }
     void reportUnexpectedError(const std::u32string&, int) override { std::abort(); }
     CheckingDevice device;

@@ -15,6 +15,7 @@
 #include "fonttable.h"
 #include "frmvexa.h"
 #include "recordingmessages.h"
+#include "screenpasshost.h"
 #include "shellfixture.h"
 #include "twips.h"
 #include "viewer.h"
@@ -248,7 +249,7 @@ private slots:
         QVERIFY(v.StartUp());
         QCOMPARE(v.FontSizeScreen, usable ? stored.toInt() : surfaceSize);
         QCOMPARE(v.FontSizePrint, v.FontSizeScreen);
-        QVERIFY(v.prepareScreenPage(3) >= 0);
+        QVERIFY(v.screenHost().prepareScreenPage(3) >= 0);
         QVERIFY(v.LineHeight > 0);
     }
 

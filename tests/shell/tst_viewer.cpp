@@ -13,6 +13,7 @@
 #include "picturebox.h"
 #include "programend.h"
 #include "recordingmessages.h"
+#include "screenpasshost.h"
 #include "twips.h"
 #include "viewer.h"
 
@@ -65,7 +66,7 @@ class tst_Viewer : public QObject {
         viewer->KFontScreen = "標準ハングル";
         viewer->JFontScreen = "ＭＳ ゴシック";
         viewer->FontSizeScreen = 12;
-        viewer->prepareScreenPage(lines);
+        viewer->screenHost().prepareScreenPage(lines);
         vexa::ui::DrawingSurface& surface = *form().Picture1;
         for (int line = 0; line < lines; ++line) {
             if (line > 0) {
@@ -366,7 +367,7 @@ private slots:
     void progressCaptionShowsAndHides() {
         viewer->SetUpStripGeometry();
         showAt({640, 480});
-        viewer->showProgressCaption(U"印刷進行状況");
+        viewer->screenHost().progressShown(U"印刷進行状況");
         QVERIFY(form().Label1->isVisible());
         QCOMPARE(form().Label1->text(), QString("印刷進行状況"));
         QCOMPARE(twipsGeometry(form().Label1).width,
@@ -375,7 +376,7 @@ private slots:
         // The caption fits inside its box.
         QVERIFY(twipsGeometry(form().Label1).left + twipsGeometry(form().Label1).width <
                 form().Line10->x1());
-        viewer->hideProgressCaption();
+        viewer->screenHost().passEnded(false);
         QVERIFY(form().Label1->isHidden());
     }
 
@@ -385,19 +386,22 @@ private slots:
         const int left = vexa::platform::toPixels(viewer->BarLeft);
         const int top = vexa::platform::toPixels(viewer->BarTop);
         const int bottom = vexa::platform::toPixels(viewer->BarBottom);
-        viewer->drawProgressBar(1, 4);
+        viewer->screenHost().progressAt(1, 4);
         QCOMPARE(
             form().Picture4->filledBox().value_or(QRect()),
             QRect(QPoint(left, top),
                   QPoint(vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth / 4.0) - 1,
                          bottom - 1)));
         const int fullRight = vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth) - 1;
-        viewer->drawProgressBar(5, 4);  // a bracket left open steps one line past the last
+        viewer->screenHost().progressAt(5, 4);  // a bracket left open steps one line past the last
         QCOMPARE(form().Picture4->filledBox()->right(), fullRight);
         QVERIFY(fullRight < vexa::platform::toPixels(form().Line6->x1()));
         const QImage strip = form().Picture4->grab().toImage();
         QCOMPARE(strip.pixelColor(left + 2, top + 1), QColor(1, 0, 0));
-        viewer->repaintStatusBar();
+        // A failed pass leaves the bar as it was drawn; a completed one takes it away.
+        viewer->screenHost().passEnded(false);
+        QVERIFY(form().Picture4->filledBox().has_value());
+        viewer->screenHost().passEnded(true);
         QVERIFY(!form().Picture4->filledBox().has_value());
         QTRY_VERIFY(form().Picture4->grab().toImage().pixelColor(left + 2, top + 1) !=
                     QColor(1, 0, 0));
@@ -418,7 +422,7 @@ private slots:
         // The first line makes the surface far wider than the window.
         const int lines = 3 * viewer->ViewHeight / form().Picture1->textHeight("私");
         drawPage(1, 40);
-        viewer->prepareScreenPage(lines);
+        viewer->screenHost().prepareScreenPage(lines);
         viewer->LayoutWindow();
         QTest::qWait(50);
         vexa::ui::frmVexa& f = form();
@@ -458,7 +462,7 @@ private slots:
         const int lines = 20000;
         QSet<int> widths;
         for (int done = 1; done <= lines; done += 10) {
-            viewer->drawProgressBar(done, lines);
+            viewer->screenHost().progressAt(done, lines);
             widths.insert(form().Picture4->filledBox()->width());
             QCoreApplication::processEvents();
         }
