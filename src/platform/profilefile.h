@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-namespace vexa::platform {
-
 #include <optional>
+
+namespace vexa::platform {
 
 // The private profile calls over a UTF-8 file of "[section]" lines and "key=value" lines, read
 // and written as profiletext.h says: names match without regard to case, names and values are
