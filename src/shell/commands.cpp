@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QPushButton>
 
 #include "conversionpass.h"
@@ -13,10 +14,13 @@
 #include "helpviewer.h"
 #include "lineends.h"
 #include "messagesink.h"
+#include "pagefile.h"
 #include "pipelinemessages.h"
 #include "programend.h"
+#include "qtext.h"
 #include "screenpasshost.h"
 #include "settings.h"
+#include "shellmessages.h"
 #include "viewer.h"
 
 namespace vexa::shell {
@@ -47,6 +51,63 @@ void Commands::ToolbarButtonClick(int index) {
 }
 
 void Commands::PasteCommand() {
+    ConvertPageText([] {
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        // Even counted as surrogate pairs throughout, this text holds more characters than a
+        // page may: it is refused before it is copied, not after.
+        if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
+            throw Failure(FAILURE_TEXT_TOO_LONG);
+        }
+        return toText(clipboard);
+    });
+}
+
+void Commands::DropTextCommand(const QString& text) {
+    ConvertPageText([&text] {
+        if (static_cast<std::size_t>(text.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
+            throw Failure(FAILURE_TEXT_TOO_LONG);
+        }
+        return toText(text);
+    });
+}
+
+void Commands::OpenFileCommand(const QString& path) {
+    bool bytesReplaced = false;
+    ConvertPageText([this, &path, &bytesReplaced] {
+        PageFile file = readPageFile(path);
+        switch (file.status) {
+            case PageFile::Status::Read:
+                bytesReplaced = file.bytesReplaced;
+                return std::move(file.text);
+            case PageFile::Status::TooLong:
+                throw Failure(FAILURE_TEXT_TOO_LONG);
+            case PageFile::Status::NotFound:
+                showFileMessage(FILE_NOT_FOUND_MESSAGE, path);
+                break;
+            case PageFile::Status::Unreadable:
+                showFileMessage(FILE_UNREADABLE_MESSAGE, path);
+                break;
+            case PageFile::Status::NotText:
+                showFileMessage(FILE_NOT_TEXT_MESSAGE, path);
+                break;
+        }
+        return std::u32string();
+    });
+    // Told once the page is there to be seen.
+    if (bytesReplaced && viewer_.PageDrawn) {
+        showFileMessage(FILE_BYTES_REPLACED_MESSAGE, path);
+    }
+}
+
+void Commands::showFileMessage(std::u32string_view message, const QString& path) {
+    ScreenPassHost::restoreNormalPointer();
+    const QString text =
+        platform::toQString(message).replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+    viewer_.messages().showMessage(toText(text), pipeline::MESSAGE_EXCLAMATION,
+                                   std::u32string(pipeline::ERROR_TITLE));
+}
+
+void Commands::ConvertPageText(const std::function<std::u32string()>& readText) {
     pipeline::ConversionPass& pass = viewer_.pass();
     if (pass.Busy) {
         viewer_.ShowBusyNotice();
@@ -55,17 +116,12 @@ void Commands::PasteCommand() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     viewer_.ClearCommand();
     try {
-        const QString clipboard = QGuiApplication::clipboard()->text();
-        if (clipboard.isEmpty()) {
+        const std::u32string text = readText();
+        if (text.empty()) {
             ScreenPassHost::restoreNormalPointer();
             return;
         }
-        // Even counted as surrogate pairs throughout, this text holds more characters than a
-        // page may: it is refused before it is copied, not after.
-        if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
-            throw Failure(FAILURE_TEXT_TOO_LONG);
-        }
-        pass.CutPageLines(pipeline::withCrLfLineEnds(toText(clipboard)));
+        pass.CutPageLines(pipeline::withCrLfLineEnds(text));
         // The pass shows its own progress instead.
         ScreenPassHost::restoreNormalPointer();
         pass.ConvertPass();
@@ -83,6 +139,17 @@ void Commands::PasteCommand() {
             viewer_.ReportUnexpectedError(U"Paste", code);
         }
     }
+}
+
+void Commands::CopyCommand() {
+    if (viewer_.pass().Busy) {
+        viewer_.ShowBusyNotice();
+        return;
+    }
+    if (!viewer_.PageDrawn) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(viewer_.form().Picture1->pageText());
 }
 
 void Commands::ClearCommand() {
@@ -134,6 +201,9 @@ void Commands::setPrintEnabled(bool enabled) {
     f.mnuPrint->setEnabled(enabled);
     f.mnuPopUpPrint->setEnabled(enabled);
     f.Command1[0]->setEnabled(enabled);
+    // Copying the page out needs a page too.
+    f.mnuCopy->setEnabled(enabled);
+    f.mnuPopUpCopy->setEnabled(enabled);
 }
 
 }  // namespace vexa::shell

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
 namespace vexa::shell {
 
 class Viewer;
@@ -14,6 +19,9 @@ public:
 
     void PasteCommand();
     void ClearCommand();
+    void OpenFileCommand(const QString& path);
+    void DropTextCommand(const QString& text);
+    void CopyCommand();
     void ToolbarButtonClick(int index);
     void ExitCommand();
     void SaveSettings(bool* cancel);
@@ -23,6 +31,14 @@ public:
     void setPrintEnabled(bool enabled);
 
 private:
+    // A paste once the text is known: the busy guard, the busy pointer and the clear, then
+    // readText, whose text becomes PageLines under the line-end rule and the page's limit and is
+    // converted onto the surface; the layout and printing follow. readText raises
+    // FAILURE_TEXT_TOO_LONG for text too long for a page, and returns the empty text for no page.
+    void ConvertPageText(const std::function<std::u32string()>& readText);
+    // message with the file's name in place of %1, style 48, under the normal pointer.
+    void showFileMessage(std::u32string_view message, const QString& path);
+
     Viewer& viewer_;
 };
 

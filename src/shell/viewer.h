@@ -87,6 +87,19 @@ public:
     // disables printing and lays the window out.
     void ClearCommand() override;
 
+    // A paste of the text of the file at path, as UTF-8 without a leading byte order mark: the
+    // same line ends, limit and progress as the clipboard's text. A file that is missing,
+    // unreadable or not text (it holds NUL bytes) is reported with its name and leaves the page
+    // empty; bytes that are not UTF-8 are drawn as U+FFFD and reported after the page is drawn.
+    void OpenFileCommand(const QString& path) override;
+
+    // A paste of text dropped on the window instead of the clipboard's.
+    void DropTextCommand(const QString& text) override;
+
+    // The busy notice while Busy. Otherwise puts the page as drawn on the clipboard as plain
+    // text: each output line's runs in order, each line ended with LF.
+    void CopyCommand() override;
+
     // A tool bar button: 1 pastes, 2 clears; the keyboard focus then goes back to the page.
     void ToolbarButtonClick(int index) override;
 

@@ -166,7 +166,8 @@ private slots:
                                  << QStringList{"mnuPrint=印刷(&P)...|Ctrl+P", "mnuSeparater1=|",
                                                 "mnuEnd=終了(&X)|"};
         QTest::newRow("mnuEdit") << "mnuEdit"
-                                 << QStringList{"mnuPaste=貼り付け(&P)|Ctrl+V",
+                                 << QStringList{"mnuCopy=コピー(&C)|Ctrl+C",
+                                                "mnuPaste=貼り付け(&P)|Ctrl+V",
                                                 "mnuClear=クリア(&L)|"};
         QTest::newRow("mnuOption") << "mnuOption"
                                    << QStringList{"mnuOptionSelect_0=フォント(&F)...|",
@@ -177,7 +178,8 @@ private slots:
                                                 "mnuSeparater3=|",
                                                 "mnuVersion=バージョン情報(&A)...|"};
         QTest::newRow("mnuPopUp") << "mnuPopUp"
-                                  << QStringList{"mnuPopUpPaste=貼り付け|",
+                                  << QStringList{"mnuPopUpCopy=コピー|",
+                                                 "mnuPopUpPaste=貼り付け|",
                                                  "mnuPopUpClear=クリア|",
                                                  "mnuPopUpPrint=印刷...|",
                                                  "Separater4=|",
