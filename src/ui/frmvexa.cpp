@@ -205,8 +205,9 @@ void frmVexa::bindOwnBehaviour() {
     connect(Picture3, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::focusReceived, this, &frmVexa::ReturnFocusToPage);
-    for (QWidget* watched : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
-                             static_cast<QWidget*>(Label1), client_}) {
+    for (QWidget* watched :
+         {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+          static_cast<QWidget*>(Label1), client_, static_cast<QWidget*>(Picture1)}) {
         watched->installEventFilter(this);
     }
 }
@@ -220,10 +221,11 @@ bool frmVexa::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == client_ && event->type() == QEvent::Resize) {
         dockStrips();
         emit resized();
-    } else if (watched == client_ && event->type() == QEvent::Wheel) {
-        // The page and the margins around it pass their wheel on to the client area.
+    } else if ((watched == client_ || watched == Picture1) && event->type() == QEvent::Wheel) {
+        // The wheel over the margins around the page reaches the client area, also when it was
+        // turned over a strip, which passes it on.
         auto* wheel = static_cast<QWheelEvent*>(event);
-        if (inView(wheel->position())) {
+        if (watched == Picture1 || inView(wheel->position())) {
             wheel_.scroll(wheel->angleDelta(), wheel->modifiers(), *HScroll1, *VScroll1);
             wheel->accept();
             return true;
