@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "colouredarea.h"
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "keyscroll.h"
@@ -59,12 +60,8 @@ frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindo
     setWindowTitle("Sorimun");
     setWindowIcon(QIcon(QPixmap(VEXA_ICON_XPM)));
     setFont(fonts.captionFont(CAPTION_POINTS));
-    client_ = new QWidget(this);
+    client_ = new ColouredArea(WHITE, this);
     client_->setObjectName("client");
-    QPalette colours = client_->palette();
-    colours.setColor(QPalette::Window, WHITE);
-    client_->setPalette(colours);
-    client_->setAutoFillBackground(true);
     setCentralWidget(client_);
     setAcceptDrops(true);
 
