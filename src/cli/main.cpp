@@ -19,6 +19,7 @@
 #include "stderrmessages.h"
 #include "streamdevice.h"
 #include "utf8.h"
+#include "vexaversion.h"
 
 namespace {
 
@@ -126,6 +127,10 @@ int main(int argc, char* argv[]) {
     if (options.help) {
         const std::string_view usage = vexa::cli::usageText();
         std::fwrite(usage.data(), 1, usage.size(), stdout);
+        return std::fflush(stdout) == 0 ? EXIT_CONVERTED : EXIT_FAILED;
+    }
+    if (options.version) {
+        std::printf("vexa-convert (Sorimun) %s\n", vexa::VEXA_VERSION);
         return std::fflush(stdout) == 0 ? EXIT_CONVERTED : EXIT_FAILED;
     }
     try {

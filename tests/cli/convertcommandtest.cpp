@@ -15,6 +15,7 @@
 
 #include "conversionpass.h"
 #include "datafilefixture.h"
+#include "vexaversion.h"
 
 namespace vexa::test {
 namespace {
@@ -187,11 +188,19 @@ TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
     const Result result = run("--help", "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* text :
-         {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR", "--large-case",
-          "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
+    for (const char* text : {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR",
+                             "--large-case", "--no-english", "--old-characters", "--runs",
+                             "--version", "古文字外字を使う", "show the version"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }
+}
+
+TEST_F(ConvertCommand, VersionIsTheProjectVersion) {
+    const Result result = run("--version", "annyeong\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, std::string("vexa-convert (Sorimun) ") + VEXA_VERSION + "\n");
+    EXPECT_NE(std::string(VEXA_VERSION), "");
 }
 
 TEST_F(ConvertCommand, SampleTextWithRealDictionary) {
