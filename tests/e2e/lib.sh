@@ -104,16 +104,17 @@ check_fresh_settings() {
     grep -qx 'JapaneseFontName=FixedSys' <<<"$text" || fail "the Japanese font is not FixedSys"
 }
 
-# page_changed BEFORE_PNG AFTER_PNG: true when the two screenshots differ.
-page_changed() {
+# screens_differ PNG PNG: true when the two screenshots differ.
+screens_differ() {
     ! cmp -s <(pngtopam "$1") <(pngtopam "$2")
 }
 
 # run_installed_session BIN_DIR WORK_DIR: a first session through the installed launcher
-# BIN_DIR/sorimun, with a fresh HOME under WORK_DIR, started from another folder: the main window
-# appears, a paste changes the page, File > Exit ends it; the launcher's folder then holds links
-# to the installed data files and the settings file, and the installed converter reads its
-# dictionary through those links.
+# BIN_DIR/sorimun, with a fresh HOME under WORK_DIR, started from another folder. The main window
+# appears; a pasted romanized word is drawn exactly as its Hangul pasted between [: and :] (drawn
+# unchanged in the Korean font), and not as the same word kept in Latin letters; File > Exit
+# ends it. The launcher's folder then holds links to the installed data files and the settings
+# file, and the installed converter reads its dictionary through those links.
 run_installed_session() {
     local bin_dir=$1 work=$2
     local home=$work/home
@@ -130,11 +131,19 @@ run_installed_session() {
 
     local window
     window=$(wait_for_main_window "$work/vexa.log")
-    take_screenshot "$work/before.png"
-    paste_text "$window" $'こんにちは annyeonghaseyo 日本\n'
+    take_screenshot "$work/empty.png"
+    paste_text "$window" $'annyeonghaseyo\n'
     kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$work/vexa.log")"
-    take_screenshot "$work/after.png"
-    page_changed "$work/before.png" "$work/after.png" || fail "the paste drew nothing"
+    take_screenshot "$work/converted.png"
+    paste_text "$window" $'[:안녕하세요:]\n'
+    take_screenshot "$work/hangul.png"
+    paste_text "$window" $'[annyeonghaseyo]\n'
+    take_screenshot "$work/latin.png"
+    screens_differ "$work/empty.png" "$work/converted.png" || fail "the paste drew nothing"
+    screens_differ "$work/latin.png" "$work/converted.png" ||
+        fail "annyeonghaseyo was drawn in Latin letters"
+    ! screens_differ "$work/hangul.png" "$work/converted.png" ||
+        fail "annyeonghaseyo was not drawn as 안녕하세요"
     exit_through_file_menu "$window" "$vexa_pid"
 
     check_fresh_settings "$user_dir/vexa.ini"
