@@ -88,11 +88,11 @@ launch || fail_case "status $?"
 expect_link kw.dat "$installed/kw.dat"
 
 new_case users_own_link_stays
-mkdir -p "$user_dir" "$home/dictionary"
-cp "$data_dir/kw.dat" "$home/dictionary/kw.dat"
-ln -s "$home/dictionary/kw.dat" "$user_dir/kw.dat"
+mkdir -p "$user_dir" "$home/sorimun"
+cp "$data_dir/kw.dat" "$home/sorimun/kw.dat"
+ln -s "$home/sorimun/kw.dat" "$user_dir/kw.dat"
 launch || fail_case "status $?"
-expect_link kw.dat "$home/dictionary/kw.dat"
+expect_link kw.dat "$home/sorimun/kw.dat"
 
 new_case dangling_link_renewed
 mkdir -p "$user_dir"
@@ -107,6 +107,17 @@ mkdir -p "$user_dir"
 ln -s "$work/old-prefix/share/sorimun/vexa.hlp" "$user_dir/vexa.hlp"
 launch || fail_case "status $?"
 expect_link vexa.hlp "$installed/vexa.hlp"
+
+new_case installed_in_home_local
+install_tree "$home/.local"
+(cd "$work/cwd" && env -u XDG_DATA_HOME HOME="$home" SORIMUN_RECORD="$work/record" \
+    "$home/.local/bin/sorimun") || fail_case "status $?"
+for name in hr.dat kw.dat vexa.hlp; do
+    [ -f "$user_dir/$name" ] && [ ! -L "$user_dir/$name" ] ||
+        fail_case "$name is not the installed file any more"
+done
+cmp -s "$user_dir/hr.dat" "$data_dir/hr.dat" || fail_case "hr.dat changed"
+expect_record "$user_dir"
 
 new_case settings_file_untouched
 mkdir -p "$user_dir"
