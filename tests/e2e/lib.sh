@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell functions for the real-window tests: an X server of their own, the viewer's main window,
 # the clipboard, the keyboard, screenshots. Source it from a bash script that runs with
 # set -euo pipefail.
