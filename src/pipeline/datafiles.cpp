@@ -22,10 +22,12 @@ bool fileExists(const std::filesystem::path& path) {
 void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& values) {
     for (auto& rows : converter.DictGroup) {
         for (std::size_t row = 1; row < rows.size(); ++row) {
-            if (!keys.next(rows[row].key))
+            if (!keys.next(rows[row].key)) {
                 return;
-            if (!values.next(rows[row].value))
+            }
+            if (!values.next(rows[row].value)) {
                 return;
+            }
         }
     }
 }

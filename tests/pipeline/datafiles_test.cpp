@@ -35,8 +35,9 @@ std::u32string lookup(Converter& converter, const std::u32string& key) {
 
 vexa::test::DataFileItems fixtureItems(bool quoteTheComma = true) {
     auto items = vexa::test::dataFileItems(ENTRIES);
-    if (quoteTheComma)
+    if (quoteTheComma) {
         items.keys[vexa::test::fixtureItemIndex(U"k", 2)] = "\"ka,x\"";
+    }
     return items;
 }
 
@@ -63,8 +64,9 @@ TEST_F(LoadDataFilesTest, FillsEveryGroupInFileOrder) {
     }
     EXPECT_EQ(lookup(converter, U"geul"), U"글");
     EXPECT_EQ(lookup(converter, U"li"), U"리");
-    for (const auto& group : converter.DictGroup)
+    for (const auto& group : converter.DictGroup) {
         EXPECT_EQ(group[0].key, U"");
+    }
 }
 
 TEST_F(LoadDataFilesTest, ArchaicEntryFoundOnlyWithTheOption) {
@@ -134,8 +136,9 @@ TEST_F(LoadDataFilesTest, ItemsBeyondTheLastAreIgnored) {
 TEST_F(LoadDataFilesTest, ReadsLfLineEndsAndAByteOrderMark) {
     const auto items = fixtureItems();
     std::string keys = "\xEF\xBB\xBF";
-    for (const auto& key : items.keys)
+    for (const auto& key : items.keys) {
         keys += key + "\n";
+    }
     vexa::test::writeFile(dir.path() / "hr.dat", keys);
     vexa::test::writeFile(dir.path() / "kw.dat",
                           "\xEF\xBB\xBF" + vexa::test::joinItems(items.values));
@@ -169,10 +172,12 @@ class MissingDataFileTest : public testing::TestWithParam<MissingCase> {};
 TEST_P(MissingDataFileTest, ShowsTheMessageAndReadsNothing) {
     vexa::test::TempDir dir;
     const auto items = fixtureItems();
-    if (GetParam().keys)
+    if (GetParam().keys) {
         vexa::test::writeFile(dir.path() / "hr.dat", vexa::test::joinItems(items.keys));
-    if (GetParam().values)
+    }
+    if (GetParam().values) {
         vexa::test::writeFile(dir.path() / "kw.dat", vexa::test::joinItems(items.values));
+    }
     Converter converter;
     RecordingMessages messages;
 
@@ -185,8 +190,9 @@ TEST_P(MissingDataFileTest, ShowsTheMessageAndReadsNothing) {
     EXPECT_EQ(messages.messages, (std::vector<RecordingMessages::Message>{
                                      {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}}));
     for (const auto& group : converter.DictGroup) {
-        for (const auto& row : group)
+        for (const auto& row : group) {
             EXPECT_EQ(row.key, U"");
+        }
     }
 }
 

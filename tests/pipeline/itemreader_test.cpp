@@ -24,8 +24,9 @@ TEST_P(ItemReaderTest, ReadsItemsUntilTheEnd) {
     vexa::pipeline::ItemReader reader(in);
     std::vector<std::u32string> items;
     std::u32string item;
-    while (reader.next(item))
+    while (reader.next(item)) {
         items.push_back(item);
+    }
     EXPECT_EQ(items, GetParam().items);
     EXPECT_FALSE(reader.next(item));
 }
