@@ -22,6 +22,10 @@ inline constexpr std::u32string_view PRINT_PROGRESS_CAPTION = U"印刷進行状�
 // hr.dat or kw.dat is missing: start-up ends.
 std::u32string missingDataFilesMessage();
 
+// The data file name ("hr.dat" or "kw.dat") is there but cannot be opened or read to its end
+// (no permission, a directory of that name, a read error): start-up ends.
+std::u32string unreadableDataFileMessage(const std::string& name);
+
 // The report of a failure nobody expected, with the place it was caught and its code: the
 // program ends after it.
 std::u32string unexpectedErrorMessage(std::u32string_view place, int code);

@@ -386,6 +386,25 @@ private slots:
         QVERIFY(!QFile::exists(directory->settingsFile()));
     }
 
+    // A data file that is there but cannot be read (here a directory in its place, which not
+    // even the superuser can read) ends the program with a message naming it, not with an
+    // empty dictionary.
+    void unreadableDataFileEndsTheProgram() {
+        QVERIFY(QFile::remove(directory->file("hr.dat")));
+        QVERIFY(QDir().mkdir(directory->file("hr.dat")));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(!v.StartUp());
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(toQString(messages.messages[0].text),
+                 QString::fromUtf8("データ・ファイル(hr.dat)を読み込めません。"
+                                   "ファイルが読み取れる状態か確かめて下さい。\r\n\r\n"
+                                   "プログラムを終了します。"));
+        QCOMPARE(messages.messages[0].style, 16);
+        QCOMPARE(toQString(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        QVERIFY(!QFile::exists(directory->settingsFile()));
+    }
+
     // A close while maximised writes the state and the options, and keeps the stored normal
     // placement for the next start.
     void closeWhileMaximisedKeepsTheNormalGeometry() {
