@@ -3,7 +3,6 @@
 // text had been pasted.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 
@@ -18,35 +17,44 @@ constexpr int EXIT_USAGE = 2;
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vexa"));
-    QApplication::setApplicationVersion(QString::fromLatin1(vexa::VEXA_VERSION));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QString::fromUtf8("ローマ字で書かれた韓国語をハングルで表示するビューア"));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QString::fromUtf8("この説明を表示して終了します。"));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QString::fromUtf8("バージョンを表示して終了します。"));
+    parser.addOption(help);
+    parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QString::fromUtf8("開くテキスト・ファイル (UTF-8)"),
                                  QStringLiteral("[FILE]"));
+    {
+        // The help and the version need no display: they are answered before the window
+        // system is opened. Options of the toolkit's own, which the application object below
+        // takes, are unknown here and not yet an error.
+        const QCoreApplication arguments(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("vexa"));
+        parser.parse(QCoreApplication::arguments());
+        if (parser.isSet(version)) {
+            std::printf("vexa %s\n", vexa::VEXA_VERSION);
+            return 0;
+        }
+        if (parser.isSet(help)) {
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            return 0;
+        }
+    }
+
+    QApplication application(argc, argv);
     if (!parser.parse(QApplication::arguments()) || parser.positionalArguments().size() > 1) {
-        const QString error = parser.positionalArguments().size() > 1
+        const QString error = parser.errorText().isEmpty()
                                   ? QStringLiteral("only one FILE may be given")
                                   : parser.errorText();
         std::fprintf(stderr, "vexa: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
         return EXIT_USAGE;
     }
-    if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("vexa %s\n", vexa::VEXA_VERSION);
-        return 0;
-    }
-    // The name as the user gave it, for the messages, and where it is before anything may
-    // change the working directory.
+    // The name as the user gave it, for the messages.
     const QString file = parser.positionalArguments().value(0);
 
     vexa::shell::Viewer viewer;
