@@ -175,6 +175,11 @@ void frmVexa::createMenus() {
     mnuPopUpEnd = namedAction(mnuPopUp, "終了", "mnuPopUpEnd");
     // The fifth menu serves only as the pop-up; the bar shows the first four.
     mnuPopUp->menuAction()->setVisible(false);
+    // A menu opens in a window of its own, which does not take the font of the bar it drops
+    // from: it is given the captions' font, as the bar has.
+    for (QMenu* menu : {mnuFile, mnuEdit, mnuOption, mnuHelp, mnuPopUp}) {
+        menu->setFont(font());
+    }
 }
 
 void frmVexa::setTabOrder() {

@@ -223,6 +223,9 @@ private slots:
                         action->shortcut().toString();
         }
         QCOMPARE(seen, entries);
+        // A menu is a window of its own: it has the captions' font only when it is given it.
+        QCOMPARE(submenu->font().families(), form.font().families());
+        QCOMPARE(submenu->font().pointSizeF(), form.font().pointSizeF());
     }
 
     // Only the first four menus show in the bar; mnuPopUp stays the fifth.
