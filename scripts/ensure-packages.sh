@@ -9,6 +9,7 @@ packages=(
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
     cups cups-client printer-driver-cups-pdf poppler-utils
+    clang-format
 )
 
 # Only for the fuzz smoke run of test.sh; a distribution that names them otherwise goes without.

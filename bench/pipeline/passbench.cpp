@@ -61,18 +61,9 @@ engine::Converter& benchConverter(std::string& dictionaryName) {
         } else {
             converter.clearDictionary();
             for (const std::u32string& word : bench::pageWords()) {
-                // The group whose name is the longest prefix of the word.
-                std::size_t group = engine::DICT_GROUPS.size();
-                for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-                    const std::u32string_view name = engine::DICT_GROUPS[g].name;
-                    if (word.starts_with(name) &&
-                        (group == engine::DICT_GROUPS.size() ||
-                         name.size() > engine::DICT_GROUPS[group].name.size())) {
-                        group = g;
-                    }
-                }
-                if (group < engine::DICT_GROUPS.size() && word.size() <= engine::MAX_KEY_CHARS) {
-                    auto& rows = converter.DictGroup[group];
+                const int group = engine::storedKeyGroup(word);
+                if (group >= 0 && word.size() <= engine::MAX_KEY_CHARS) {
+                    auto& rows = converter.DictGroup[static_cast<std::size_t>(group)];
                     for (std::size_t row = 1; row < rows.size(); ++row) {
                         if (rows[row].key.empty()) {
                             rows[row] = {word, U"한글" + word};

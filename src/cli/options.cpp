@@ -59,9 +59,14 @@ std::string_view usageText() {
            "  --help             show this help\n"
            "\n"
            "終了状態 / exit status: 0 変換した / converted, 1 "
-           "データ・ファイルがない、文章が長すぎる "
-           "などの失敗 / failure (missing data files, text too long, ...), 2 使い方の誤り / usage "
-           "error\n";
+           "データ・ファイルがない・読めない、出力できない、文章が長すぎる "
+           "などの失敗 / failure (data files missing or unreadable, output not written, text too "
+           "long, ...), 2 使い方の誤り / usage error\n"
+           "\n"
+           "文章の長さは 16,777,216 文字まで。CR の後にない LF は CR LF に変えてから数えるので "
+           "2 文字です。\n"
+           "The text may hold 16,777,216 characters; a LF not after a CR becomes CR LF first and "
+           "counts as two.\n";
 }
 
 }  // namespace vexa::cli

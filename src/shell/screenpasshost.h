@@ -29,7 +29,8 @@ public:
     ScreenPassHost(ui::frmVexa& form, ViewerValues& values, WindowLayout& layout, Notices& notices,
                    pipeline::MessageSink& messages);
 
-    // The drawing surface; while printing the printer device, failure 482 when none is set.
+    // The drawing surface; while printing the printer device, the printer error
+    // (FAILURE_PRINTER) when none is set.
     engine::TextDevice& outputDevice(bool printing) override;
 
     // The device a print pass writes to; none (nullptr) but while a print command runs.
@@ -40,8 +41,8 @@ public:
     // is lower, sets PageDrawn. Returns the whole lines per view height.
     int prepareScreenPage(int lineCount) override;
 
-    // Sets the printer to the Japanese print font and its run fonts to the print set; failure
-    // 482 while no printer device is set.
+    // Sets the printer to the Japanese print font and its run fonts to the print set; the
+    // printer error (FAILURE_PRINTER) while no printer device is set.
     void preparePrinter() override;
 
     // Label1 shows caption, sized to it.

@@ -307,15 +307,18 @@ TEST_P(PassFailure, StopsAndReports) {
 const FailureCase FAILURE_CASES[] = {
     {"text_too_long",
      [] { throw Failure(FAILURE_TEXT_TOO_LONG); },
-     {{U"文章が長すぎます。", 48, U"エラー"}},
+     {{U"文章が長すぎます。", pipeline::MESSAGE_EXCLAMATION, U"エラー"}},
      {}},
     {"string_length_error",
      [] { throw std::length_error("basic_string::_M_create"); },
-     {{U"文章が長すぎます。", 48, U"エラー"}},
+     {{U"文章が長すぎます。", pipeline::MESSAGE_EXCLAMATION, U"エラー"}},
      {}},
-    {"printer_error", [] { throw Failure(FAILURE_PRINTER); }, {}, {{U"Convert", 482}}},
-    {"out_of_memory", [] { throw std::bad_alloc(); }, {}, {{U"Convert", 7}}},
-    {"other_exception", [] { throw std::runtime_error("broken"); }, {}, {{U"Convert", 51}}},
+    {"printer_error", [] { throw Failure(FAILURE_PRINTER); }, {}, {{U"Convert", FAILURE_PRINTER}}},
+    {"out_of_memory", [] { throw std::bad_alloc(); }, {}, {{U"Convert", FAILURE_OUT_OF_MEMORY}}},
+    {"other_exception",
+     [] { throw std::runtime_error("broken"); },
+     {},
+     {{U"Convert", FAILURE_INTERNAL}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, PassFailure, ::testing::ValuesIn(FAILURE_CASES),
@@ -337,7 +340,7 @@ TEST_F(PassTest, DeviceFailureIsReportedAndNextPassStartsClean) {
     host.screenOverride = &failing;
     pass.CutPageLines(U"annyeong 日本");
     pass.ConvertPass();
-    EXPECT_EQ(host.reports, (std::vector<RecordingHost::Report>{{U"Convert", 57}}));
+    EXPECT_EQ(host.reports, (std::vector<RecordingHost::Report>{{U"Convert", FAILURE_DEVICE_IO}}));
     EXPECT_FALSE(pass.Busy);
 
     // The text left pending by the failed pass belongs to no page.
