@@ -395,12 +395,12 @@ private slots:
         Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
         QVERIFY(!v.StartUp());
         QCOMPARE(messages.messages.size(), std::size_t{1});
-        QCOMPARE(shown(messages.messages[0].text),
+        QCOMPARE(toQString(messages.messages[0].text),
                  QString::fromUtf8("データ・ファイル(hr.dat)を読み込めません。"
                                    "ファイルが読み取れる状態か確かめて下さい。\r\n\r\n"
                                    "プログラムを終了します。"));
         QCOMPARE(messages.messages[0].style, 16);
-        QCOMPARE(shown(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(toQString(messages.messages[0].title), QString::fromUtf8("エラー"));
         QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
         QVERIFY(!QFile::exists(directory->settingsFile()));
     }
