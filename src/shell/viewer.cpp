@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "abouttext.h"
 #include "commandbinding.h"
 #include "commands.h"
 #include "conversionpass.h"
@@ -97,6 +98,10 @@ void Viewer::HelpContentsCommand() {
 
 void Viewer::HelpOnHelpCommand() {
     commands_->HelpOnHelpCommand();
+}
+
+void Viewer::AboutCommand() {
+    platform::ShowAboutBox(messages_);
 }
 
 void Viewer::ToolbarButtonClick(int index) {

@@ -106,6 +106,8 @@ public:
     void HelpContentsCommand() override;
     // Shows the help viewer's page on using help; no check for the help file.
     void HelpOnHelpCommand() override;
+    // The about box: the program's name, version and licence. Not guarded either.
+    void AboutCommand() override;
 
     // A tool bar button: 0 prints, 1 pastes, 2 clears, 3 and 4 open the options dialog on the
     // fonts and on the conversion options; the keyboard focus then goes back to the page.

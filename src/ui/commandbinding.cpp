@@ -50,6 +50,7 @@ void bindCommands(frmVexa& form, ViewerCommands& commands) {
     onTriggered(form.mnuPopUpOption, [c] { c->OpenOptionsDialog(1); });
     onTriggered(form.mnuHelpIndex, [c] { c->HelpContentsCommand(); });
     onTriggered(form.mnuHelponHelp, [c] { c->HelpOnHelpCommand(); });
+    onTriggered(form.mnuVersion, [c] { c->AboutCommand(); });
     QObject::connect(&form, &frmVexa::Command1Click, &form,
                      [c](int index) { c->ToolbarButtonClick(index); });
 

@@ -24,6 +24,8 @@ public:
     virtual void HelpContentsCommand() = 0;
     // ヘルプ → ヘルプの使い方.
     virtual void HelpOnHelpCommand() = 0;
+    // ヘルプ → バージョン情報.
+    virtual void AboutCommand() = 0;
     // A push button of the tool bar, by its index in Command1.
     virtual void ToolbarButtonClick(int index) = 0;
     // A mouse button went down over the page or the window's background: button 1 left,

@@ -11,11 +11,15 @@
 #include <memory>
 #include <optional>
 
+#include "abouttext.h"
 #include "conversionpass.h"
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmoption.h"
 #include "frmvexa.h"
+#include "helpbrowser.h"
+#include "helpviewer.h"
+#include "helpwindow.h"
 #include "modaldriver.h"
 #include "recordingmessages.h"
 #include "shellfixture.h"
@@ -34,6 +38,12 @@ namespace {
 QString shown(const std::u32string& text) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+QString aboutText() {
+    return shown(vexa::platform::aboutText());
+}
+
+const QString HELP_PAGE_TEXT = QString::fromUtf8("試験用のヘルプ・ページ");
 
 const QString BUSY_CONVERTING =
     QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
@@ -81,6 +91,11 @@ class tst_ViewerCommands : public QObject {
         QCursor::setPos(form().Picture1->mapToGlobal(at));
         QTest::mousePress(form().Picture1, Qt::RightButton, {}, at);
         QTest::mouseRelease(form().Picture1, Qt::RightButton, {}, at);
+    }
+
+    bool helpWindowShown() {
+        const vexa::platform::HelpWindow* window = viewer->help().helpWindow();
+        return window != nullptr && window->isVisible();
     }
 
     // The titles of the menus the bar shows.
@@ -153,6 +168,10 @@ private slots:
         QTest::newRow("pop-up 変換ｵﾌﾟｼｮﾝ...") << "popup mnuPopUpOption" << optionsDialog;
         QTest::newRow("tool bar 変換") << "Command1_4" << optionsDialog;
         QTest::newRow("ヘルプ → 目次, no help file") << "mnuHelpIndex" << helpMissing;
+        QTest::newRow("ヘルプ → ヘルプの使い方") << "mnuHelponHelp"
+                                                 << "help window";
+        QTest::newRow("ヘルプ → バージョン情報")
+            << "mnuVersion" << QString::fromUtf8("message バージョン情報 ") + aboutText();
     }
     void everyBindingRunsItsCommand() {
         QFETCH(QString, control);
@@ -197,6 +216,9 @@ private slots:
         }
         if (firstPageLine() != QString::fromUtf8("1 行目 annyeong")) {
             effects << "page " + firstPageLine();
+        }
+        if (helpWindowShown()) {
+            effects << "help window";
         }
         QCOMPARE(effects, QStringList{effect});
     }
@@ -324,24 +346,34 @@ private slots:
         QVERIFY(form().mnuPrint->isEnabled());
     }
 
-    // 目次 needs the help file and says so when it is missing; ヘルプの使い方 does not look.
+    // 目次 needs the help file and says so when it is missing; ヘルプの使い方 does not look, and
+    // shows the help viewer's own page.
     void helpCommandsAndTheHelpFile_data() {
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("messageTexts");
-        QTest::newRow("目次, no file") << false << "mnuHelpIndex" << QStringList{HELP_FILE_MISSING};
-        QTest::newRow("目次, file") << true << "mnuHelpIndex" << QStringList{};
-        QTest::newRow("ヘルプの使い方, no file") << false << "mnuHelponHelp" << QStringList{};
-        QTest::newRow("ヘルプの使い方, file") << true << "mnuHelponHelp" << QStringList{};
+        QTest::addColumn<bool>("windowShown");
+        QTest::addColumn<bool>("pageShown");
+        QTest::newRow("目次, no file")
+            << false << "mnuHelpIndex" << QStringList{HELP_FILE_MISSING} << false << false;
+        QTest::newRow("目次, file") << true << "mnuHelpIndex" << QStringList{} << true << true;
+        QTest::newRow("ヘルプの使い方, no file")
+            << false << "mnuHelponHelp" << QStringList{} << true << false;
+        QTest::newRow("ヘルプの使い方, file")
+            << true << "mnuHelponHelp" << QStringList{} << true << false;
     }
     void helpCommandsAndTheHelpFile() {
         QFETCH(bool, fileThere);
         QFETCH(QString, command);
         QFETCH(QStringList, messageTexts);
+        QFETCH(bool, windowShown);
+        QFETCH(bool, pageShown);
         if (fileThere) {
             QFile help(viewer->HelpFile);
             QVERIFY(help.open(QIODevice::WriteOnly));
-            help.write("<html><body><h1>Sorimun</h1></body></html>\n");
+            help.write(QString("<html><body><h1>Sorimun</h1><p>%1</p></body></html>\n")
+                           .arg(HELP_PAGE_TEXT)
+                           .toUtf8());
         }
         QAction* item = form().findChild<QAction*>(command);
         QVERIFY(item != nullptr);
@@ -353,6 +385,40 @@ private slots:
             QCOMPARE(shown(message.title), QString::fromUtf8("エラー"));
         }
         QCOMPARE(texts, messageTexts);
+        QCOMPARE(helpWindowShown(), windowShown);
+        if (windowShown) {
+            const QString page = viewer->help().helpWindow()->browser()->toPlainText();
+            QVERIFY(!page.isEmpty());
+            QCOMPARE(page.contains(HELP_PAGE_TEXT), pageShown);
+        }
+    }
+
+    // Help and the about box are not guarded: they work while a pass runs, which goes on to
+    // its end.
+    void helpAndAboutWorkWhileAPassRuns() {
+        QFile help(viewer->HelpFile);
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write(QString("<html><body><p>%1</p></body></html>\n").arg(HELP_PAGE_TEXT).toUtf8());
+        help.close();
+        QGuiApplication::clipboard()->setText(longPage("annyeong", 300));
+        bool busyWhenTried = false;
+        QTimer::singleShot(0, [&] {
+            busyWhenTried = pass().Busy;
+            form().mnuVersion->trigger();
+            form().mnuHelpIndex->trigger();
+        });
+        form().mnuPaste->trigger();
+
+        QVERIFY(busyWhenTried);
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(shown(messages.messages.front().text), aboutText());
+        QCOMPARE(messages.messages.front().style, 0);
+        QCOMPARE(shown(messages.messages.front().title), QString::fromUtf8("バージョン情報"));
+        QVERIFY(helpWindowShown());
+        QVERIFY(viewer->help().helpWindow()->browser()->toPlainText().contains(HELP_PAGE_TEXT));
+        QCOMPARE(pass().LastLine, 299);
+        QVERIFY(!pass().Busy);
+        QVERIFY(form().mnuPrint->isEnabled());
     }
 };
 

@@ -26,6 +26,7 @@ public:
     }
     void HelpContentsCommand() override { calls << "HelpContentsCommand"; }
     void HelpOnHelpCommand() override { calls << "HelpOnHelpCommand"; }
+    void AboutCommand() override { calls << "AboutCommand"; }
     void ToolbarButtonClick(int index) override {
         calls << QString("ToolbarButtonClick(%1)").arg(index);
     }
@@ -71,6 +72,8 @@ private slots:
                                       << "HelpContentsCommand";
         QTest::newRow("mnuHelponHelp") << "mnuHelponHelp"
                                        << "HelpOnHelpCommand";
+        QTest::newRow("mnuVersion") << "mnuVersion"
+                                    << "AboutCommand";
         QTest::newRow("mnuPaste") << "mnuPaste"
                                   << "PasteCommand";
         QTest::newRow("mnuPopUpPaste") << "mnuPopUpPaste"
