@@ -10,50 +10,21 @@ vexa=$1
 data_dir=$2
 screenshot=$3
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-for tool in Xvfb xdpyinfo xdotool xclip xwd xwdtopnm pnmtopng; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-work=$(mktemp -d)
-display_number=$((90 + RANDOM % 400))
-export DISPLAY=:$display_number
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cp "$data_dir/hr.dat" "$data_dir/kw.dat" "$work/"
-[ -f "$data_dir/vexa.hlp" ] && cp "$data_dir/vexa.hlp" "$work/"
-
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-
-(cd "$work" && exec "$vexa") >"$work/vexa.log" 2>&1 &
-vexa_pid=$!
-pids+=($vexa_pid)
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Sorimun$' | head -n 1) ||
-    fail "the main window did not appear: $(cat "$work/vexa.log")"
+# shellcheck source=tests/e2e/lib.sh
+. "$(dirname "$0")/lib.sh"
+e2e_require Xvfb xdpyinfo xwininfo xdotool xclip xwd xwdtopnm pnmpaste pnmtopng
+e2e_start_x
+e2e_start_vexa "$vexa" "$data_dir" run
+folder="$work/run"
 
 printf 'こんにちは annyeonghaseyo [Seoul] 日本\nkamsahamnida.\n' | xclip -selection clipboard -i
 sleep 0.3
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+v
 sleep 2
-kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$work/vexa.log")"
+kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$folder/vexa.log")"
 
-xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot"
+e2e_screenshot "$screenshot"
 
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+f
@@ -67,7 +38,7 @@ done
 kill -0 "$vexa_pid" 2>/dev/null && fail "vexa is still running after File > Exit"
 wait "$vexa_pid" || fail "vexa exited with status $?"
 
-ini="$work/vexa.ini"
+ini="$folder/vexa.ini"
 [ -f "$ini" ] || fail "vexa.ini was not written"
 tr -d '\r' <"$ini" >"$work/ini.txt"
 expected_keys=(WindowState Top Left Height Width EnglishOption LargeCaseOption OldCharacterOption
