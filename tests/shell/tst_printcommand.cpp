@@ -312,6 +312,28 @@ private slots:
         QCOMPARE(form().focusWidget(), form().Picture1);
     }
 
+    // A failure inside the print pass is the pass's own: the report names Convert, and the
+    // command still clears PrintFlag and ends the document; the screen stays.
+    void failuresInsideThePassAreThePasss() {
+        viewer->JFontPrint = "No Such Font Anywhere";
+        const QStringList screenBefore = screenState(form());
+        DialogDriver driver;  // the close box keeps the print fonts as they are
+        form().mnuPrint->trigger();
+
+        QCOMPARE(printersOpened, 1);
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QVERIFY2(
+            shown(messages.messages.front().text).contains(QString::fromUtf8("→「Convert 380」")),
+            qPrintable(shown(messages.messages.front().text)));
+        QCOMPARE(messages.messages.front().style, 16);
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        QVERIFY(!pass().PrintFlag);
+        QVERIFY(!pass().Busy);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        QCOMPARE(screenState(form()), screenBefore);
+        QVERIFY(printEnabled());
+    }
+
     // While the print pass runs, the guarded commands show the print notice and change nothing;
     // the print goes on to the last line.
     void commandsDuringThePrintShowThePrintNotice() {
