@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QFile>
 #include <QMenu>
@@ -281,6 +282,7 @@ private slots:
         QTest::newRow("right, tool bar") << "Picture3" << int(Qt::RightButton) << false;
         QTest::newRow("right, status bar") << "Picture4" << int(Qt::RightButton) << false;
         QTest::newRow("right, VScroll1") << "VScroll1" << int(Qt::RightButton) << false;
+        QTest::newRow("right, HScroll1") << "HScroll1" << int(Qt::RightButton) << false;
     }
     void popupOpensForTheRightButtonAtThePointer() {
         QFETCH(QString, target);
@@ -301,6 +303,11 @@ private slots:
         });
         QTest::mousePress(widget, Qt::MouseButton(button), {}, at);
         QTest::mouseRelease(widget, Qt::MouseButton(button), {}, at);
+        if (button == Qt::RightButton) {
+            // The window system asks for a context menu after a right-button press too.
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, pointer);
+            QApplication::sendEvent(widget, &request);
+        }
         QTest::qWait(20);
 
         QCOMPARE(popups.shown.size(), std::size_t{opens ? 1u : 0u});
