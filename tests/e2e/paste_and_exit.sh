@@ -5,50 +5,34 @@
 #
 # usage: paste_and_exit.sh VEXA_BINARY DATA_DIR SCREENSHOT_PNG
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 vexa=$1
 data_dir=$2
 screenshot=$3
 
-# shellcheck source=tests/e2e/lib.sh
-. "$(dirname "$0")/lib.sh"
-e2e_require Xvfb xdpyinfo xwininfo xdotool xclip xwd xwdtopnm pnmpaste pnmtopng
-e2e_start_x
-e2e_start_vexa "$vexa" "$data_dir" run
-folder="$work/run"
+require_tools Xvfb xdpyinfo xdotool xclip xwd xwdtopnm pnmtopng
 
-printf 'こんにちは annyeonghaseyo [Seoul] 日本\nkamsahamnida.\n' | xclip -selection clipboard -i
-sleep 0.3
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers ctrl+v
-sleep 2
-kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$folder/vexa.log")"
+work=$(mktemp -d)
+remove_at_exit "$work"
+cp "$data_dir/hr.dat" "$data_dir/kw.dat" "$work/"
+[ -f "$data_dir/vexa.hlp" ] && cp "$data_dir/vexa.hlp" "$work/"
 
-e2e_screenshot "$screenshot"
+start_xvfb "$work/xvfb.log"
 
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key --clearmodifiers x
+(cd "$work" && exec "$vexa") >"$work/vexa.log" 2>&1 &
+vexa_pid=$!
+watch_pid $vexa_pid
 
-for _ in $(seq 100); do
-    kill -0 "$vexa_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$vexa_pid" 2>/dev/null && fail "vexa is still running after File > Exit"
-wait "$vexa_pid" || fail "vexa exited with status $?"
+window=$(wait_for_main_window "$work/vexa.log")
 
-ini="$folder/vexa.ini"
-[ -f "$ini" ] || fail "vexa.ini was not written"
-tr -d '\r' <"$ini" >"$work/ini.txt"
-expected_keys=(WindowState Top Left Height Width EnglishOption LargeCaseOption OldCharacterOption
-    FontSize KoreanFontName JapaneseFontName)
-[ "$(head -n 1 "$work/ini.txt")" = "[Sorimun]" ] || fail "vexa.ini does not start with [Sorimun]"
-mapfile -t written < <(tail -n +2 "$work/ini.txt" | cut -d= -f1)
-[ "${written[*]}" = "${expected_keys[*]}" ] || fail "keys written: ${written[*]}"
-grep -qx 'WindowState=0' "$work/ini.txt" || fail "WindowState is not 0"
-grep -qx 'EnglishOption=-1' "$work/ini.txt" || fail "EnglishOption is not -1"
-grep -qx 'KoreanFontName=標準ハングル' "$work/ini.txt" || fail "the Korean font is not 標準ハングル"
-grep -qx 'JapaneseFontName=FixedSys' "$work/ini.txt" || fail "the Japanese font is not FixedSys"
+paste_text "$window" $'こんにちは annyeonghaseyo [Seoul] 日本\nkamsahamnida.\n'
+kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$work/vexa.log")"
+
+take_screenshot "$screenshot"
+
+exit_through_file_menu "$window" "$vexa_pid"
+
+check_fresh_settings "$work/vexa.ini"
 echo "vexa started, pasted, and ended through File > Exit; vexa.ini holds:"
-cat "$work/ini.txt"
+tr -d '\r' <"$work/vexa.ini"

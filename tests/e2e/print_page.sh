@@ -6,20 +6,21 @@
 #
 # usage: print_page.sh VEXA_BINARY DATA_DIR FINDPRINTEDPDF SCREENSHOT_DIR
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 vexa=$1
 data_dir=$2
 find_printed_pdf=$3
 screenshots=$4
 
-# shellcheck source=tests/e2e/lib.sh
-. "$(dirname "$0")/lib.sh"
-e2e_require Xvfb xdpyinfo xwininfo xdotool xclip xwd xwdtopnm pnmpaste pnmtopng pdftotext pdffonts \
-    pdfinfo pdftoppm lpstat
+require_tools Xvfb xdpyinfo xwininfo xdotool xclip xwd xwdtopnm pnmpaste pnmtopng pdftotext \
+    pdffonts pdfinfo pdftoppm lpstat
 lpstat -d 2>/dev/null | grep -q 'system default destination' ||
     fail "no default printer: scripts/setup-pdf-printer.sh sets one up"
 mkdir -p "$screenshots"
-e2e_start_x
+work=$(mktemp -d)
+remove_at_exit "$work"
+start_xvfb "$work/xvfb.log"
 
 # Numbers in kanji: the PDF that cups-pdf writes draws some ASCII digits in a font that does not
 # say which characters it holds, so that pdftotext drops them.
@@ -38,12 +39,21 @@ wide="広い行の始まり$(printf '一二三四五六七八九十%.0s' $(seq 1
     printf '最後の行 %s\n' "$mark"
 } >"$work/page.txt"
 
+# start_vexa FOLDER [ENV=VALUE...]: the viewer in a fresh FOLDER with the data files and the
+# given environment; sets vexa_pid and window.
+start_vexa() {
+    local folder="$work/$1"
+    shift
+    mkdir -p "$folder"
+    cp "$data_dir/hr.dat" "$data_dir/kw.dat" "$data_dir/vexa.hlp" "$folder/"
+    (cd "$folder" && exec env "$@" "$vexa") >"$folder/vexa.log" 2>&1 &
+    vexa_pid=$!
+    watch_pid "$vexa_pid"
+    window=$(wait_for_main_window "$folder/vexa.log")
+}
+
 paste_page() {
-    xclip -selection clipboard -i <"$work/page.txt"
-    sleep 0.3
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers ctrl+v
-    sleep 2
+    paste_text "$window" "$(cat "$work/page.txt")"
     kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste"
 }
 
@@ -52,21 +62,21 @@ print_with_enter() {
     xdotool windowfocus --sync "$window"
     xdotool key --clearmodifiers ctrl+p
     local dialog
-    dialog=$(e2e_wait_window 印刷)
+    dialog=$(wait_for_window 印刷)
     sleep 0.5
-    e2e_screenshot "$screenshots/$1"
+    take_screenshot "$screenshots/$1"
     xdotool windowfocus --sync "$dialog"
     xdotool key --clearmodifiers Return
 }
 
 # --- On the default printer --------------------------------------------------------------------
-e2e_start_vexa "$vexa" "$data_dir" printer
+start_vexa printer
 paste_page
 
 # The pop-up menu, opened with the right button over the page, closed with Escape.
 xdotool mousemove --window "$window" 200 200 click 3
 sleep 0.7
-e2e_screenshot "$screenshots/popup.png"
+take_screenshot "$screenshots/popup.png"
 xdotool key --clearmodifiers Escape
 sleep 0.3
 
@@ -89,21 +99,16 @@ embedded 'CJKjp|IPA' || fail "no Japanese font is embedded: $fonts"
 echo "printed $pages sheets with the fonts:"
 awk 'NR > 2 { print "  " $1 " embedded=" $(NF-4) }' <<<"$fonts"
 
-xdotool windowfocus --sync "$window"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key --clearmodifiers x
-for _ in $(seq 100); do kill -0 "$vexa_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$vexa_pid" 2>/dev/null && fail "vexa is still running after File > Exit"
+exit_through_file_menu "$window" "$vexa_pid"
 
 # --- Without a default printer -----------------------------------------------------------------
-e2e_start_vexa "$vexa" "$data_dir" noprinter CUPS_SERVER=/nonexistent
+start_vexa noprinter CUPS_SERVER=/nonexistent
 paste_page
 page_before=$(xwd -silent -id "$window" | md5sum)
 print_with_enter no-printer-dialog.png
-error_box=$(e2e_wait_window エラー)
+error_box=$(wait_for_window エラー)
 sleep 0.5
-e2e_screenshot "$screenshots/printer-error.png"
+take_screenshot "$screenshots/printer-error.png"
 xdotool windowfocus --sync "$error_box"
 xdotool key --clearmodifiers Return
 sleep 1
