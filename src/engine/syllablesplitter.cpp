@@ -98,18 +98,18 @@ void Converter::SplitSyllables() {
         // The nearest vowel group; of groups starting at the same letter the lower index (the
         // longer group) wins. Scanning forward for the first letter where any group matches,
         // and trying the groups there in table order, gives the same group as searching each
-        // group's first occurrence and keeping the nearest, in one pass over the word.
+        // group's first occurrence and keeping the nearest, in one pass over the word. The
+        // letter classes are tested by their bits, which is CheckJamo by class name without
+        // the name's comparison.
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
         for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
             if (!VOWEL_SET.contains(word[at])) {
                 continue;
             }
-            for (const std::u32string& vowel : Vowels) {
-                // The first letter rules out most groups without a full comparison.
-                if (!vowel.empty() && vowel.front() != word[at]) {
-                    continue;
-                }
+            // Only the groups that begin with this letter can match here, in table order.
+            for (const std::uint8_t index : vowelsByFirstLetter_[word[at] - U'a']) {
+                const std::u32string& vowel = Vowels[index];
                 if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;
@@ -122,10 +122,10 @@ void Converter::SplitSyllables() {
             if (vowelsFound == 0) {
                 return;
             }
-            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), "First")) {
+            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
-            if (!CheckJamo(letters(prevE + 1, L), "Last")) {
+            if (!CheckJamo(letters(prevE + 1, L), JAMO_LAST)) {
                 return;
             }
             Syllables.emplace_back(letters(B, L));
@@ -139,25 +139,25 @@ void Converter::SplitSyllables() {
             if (C == 0) {
                 N = prevE + 1;
             } else if (C == 1) {
-                if (!CheckJamo(letters(prevE + 1, prevE + 1), "First1")) {
+                if (!CheckJamo(letters(prevE + 1, prevE + 1), JAMO_FIRST1)) {
                     return;
                 }
                 N = prevE + 1;
             } else if (C <= MAX_CONSONANTS) {
-                if (CheckJamo(letters(P - 2, P - 1), "First2")) {
+                if (CheckJamo(letters(P - 2, P - 1), JAMO_FIRST2)) {
                     N = P - 2;
-                } else if (CheckJamo(letters(P - 1, P - 1), "First1")) {
+                } else if (CheckJamo(letters(P - 1, P - 1), JAMO_FIRST1)) {
                     N = P - 1;
                 } else {
                     N = P;
                 }
-                if (!CheckJamo(letters(prevE + 1, N - 1), "Last")) {
+                if (!CheckJamo(letters(prevE + 1, N - 1), JAMO_LAST)) {
                     return;
                 }
             } else {
                 return;
             }
-            if (!CheckJamo(letters(B, prevP - 1), "First")) {
+            if (!CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
             Syllables.emplace_back(letters(B, N - 1));
