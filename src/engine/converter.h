@@ -161,6 +161,8 @@ private:
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;
+    // The same for a key packed as the index packs short ASCII keys.
+    int rowOfPacked(std::size_t group, std::uint64_t packed) const;
 
     // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
     struct PackedSlot {
