@@ -158,6 +158,14 @@ private:
 
     std::u32string LookupKey;   // the working copy of the key inside one lookup
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
+    // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
+    // again instead of allocating a text per syllable.
+    std::vector<std::u32string> spareSyllables_;
+
+    // Empties Syllables, keeping its texts' storage for addSyllable.
+    void clearSyllables();
+    // Appends syllable to Syllables.
+    void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;

@@ -37,8 +37,25 @@ constexpr std::size_t MAX_CONSONANTS = 5;
 
 }  // namespace
 
-void Converter::SplitSyllables() {
+void Converter::clearSyllables() {
+    for (std::u32string& syllable : Syllables) {
+        spareSyllables_.push_back(std::move(syllable));
+    }
     Syllables.clear();
+}
+
+void Converter::addSyllable(std::u32string_view syllable) {
+    if (spareSyllables_.empty()) {
+        Syllables.emplace_back(syllable);
+        return;
+    }
+    Syllables.push_back(std::move(spareSyllables_.back()));
+    spareSyllables_.pop_back();
+    Syllables.back().assign(syllable);
+}
+
+void Converter::SplitSyllables() {
+    clearSyllables();
     NotKorean = true;
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
@@ -63,7 +80,7 @@ void Converter::SplitSyllables() {
             CurrentWord.assign(word, 0, length);
             LookupWord();
             if (!LookupResult.empty()) {
-                Syllables.push_back(CurrentWord);
+                addSyllable(CurrentWord);
                 word.erase(0, length);
                 prefixFound = true;
                 break;
@@ -128,7 +145,7 @@ void Converter::SplitSyllables() {
             if (!CheckJamo(letters(prevE + 1, L), JAMO_LAST)) {
                 return;
             }
-            Syllables.emplace_back(letters(B, L));
+            addSyllable(letters(B, L));
             NotKorean = false;
             return;
         }
@@ -160,7 +177,7 @@ void Converter::SplitSyllables() {
             if (!CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
-            Syllables.emplace_back(letters(B, N - 1));
+            addSyllable(letters(B, N - 1));
             B = N;
         }
 
