@@ -20,9 +20,11 @@ class PassHost;
 inline constexpr std::size_t MAX_LINE_CHARS = 127;
 
 // The largest text a page may be cut from, in characters, line ends included (2^24, 64 MB as
-// UTF-32). A mixed page of about 80 characters a line reaches it at some 200,000 lines, twice
-// the largest page the paste benchmark (bench/shell) converts. Longer text raises
-// FAILURE_TEXT_TOO_LONG, reported as "文章が長すぎます。".
+// UTF-32); text from standard input or the clipboard is counted after each bare LF has become
+// CR LF, so such a line end counts as two. A mixed page of about 80 characters a line reaches it at
+// some 200,000 lines, the largest page whose drawing the viewer is held to its memory target on,
+// and twice the page a paste is timed on. Longer text raises FAILURE_TEXT_TOO_LONG,
+// reported as "文章が長すぎます。".
 inline constexpr std::size_t MAX_PAGE_CHARS = std::size_t{1} << 24;
 
 // The conversion pass and the page it walks. The viewer owns one for the whole run (its

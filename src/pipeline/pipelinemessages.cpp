@@ -25,6 +25,17 @@ std::u32string missingDataFilesMessage() {
     return text;
 }
 
+std::u32string unreadableDataFileMessage(const std::string& name) {
+    std::u32string text = U"データ・ファイル(";
+    text.append(name.begin(), name.end());
+    text += U")を読み込めません。";
+    text += U"ファイルが読み取れる状態か確かめて下さい。";
+    text += LINE_BREAK;
+    text += LINE_BREAK;
+    text += U"プログラムを終了します。";
+    return text;
+}
+
 std::u32string unexpectedErrorMessage(std::u32string_view place, int code) {
     std::u32string text = U"作者が予期しなかったエラーです。";
     text += LINE_BREAK;

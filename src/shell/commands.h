@@ -5,9 +5,9 @@ namespace vexa::shell {
 class Viewer;
 
 // The window's commands and the close: what the menu items, the pop-up items, the tool bar
-// buttons and the close box run, over the viewer's page, pass and shared values. A command
-// that is not built yet has no entry here; PrintCommand, OpenOptionsDialog(page), the help
-// commands and AboutCommand belong beside these.
+// buttons and the close box run, over the viewer's page, pass and shared values. The options
+// dialog is opened by OptionsDialogCommand (optionsdialogcommand.h); PrintCommand, the help
+// commands and AboutCommand belong beside the commands here.
 class Commands {
 public:
     explicit Commands(Viewer& viewer) : viewer_(viewer) {}

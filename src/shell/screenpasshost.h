@@ -31,7 +31,8 @@ public:
     ScreenPassHost(ui::frmVexa& form, ViewerValues& values, WindowLayout& layout, Notices& notices,
                    pipeline::MessageSink& messages);
 
-    // The drawing surface; while printing the printer device, failure 482 when none is set.
+    // The drawing surface; while printing the printer device, the printer error
+    // (FAILURE_PRINTER) when none is set.
     engine::TextDevice& outputDevice(bool printing) override;
 
     // The device a print pass writes to; none (nullptr) until a print command sets one.
@@ -42,7 +43,7 @@ public:
     // is lower, sets PageDrawn. Returns the whole lines per view height.
     int prepareScreenPage(int lineCount) override;
 
-    // Failure 482 while no printer device is set.
+    // The printer error (FAILURE_PRINTER) while no printer device is set.
     void preparePrinter() override;
 
     // Label1 shows caption, sized to it. A pass begins here: its first line turns the event loop.

@@ -8,7 +8,7 @@ namespace vexa::shell {
 // from those of the engine and the pass. The viewer owns them; the layout, the screen side of
 // the pass, start-up and the commands read and write them through it.
 struct ViewerValues {
-    QString HelpFile;      // the help file the help commands open: working directory + "/vexa.hlp"
+    QString HelpFile;      // the help file, released at the close: working directory + "/vexa.hlp"
     QString SettingsPath;  // the settings file: working directory + "/vexa.ini"
     int LineHeight = 0;    // twips per line of the Japanese screen font; the unit of both bars
     int ViewHeight = 0;    // the area between the strips, less the vertical scroll bar

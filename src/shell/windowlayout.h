@@ -41,7 +41,7 @@ public:
     // reported as "Resize" and ends the program.
     void LayoutWindow();
 
-    // Raises failure 11 when LineHeight is not a usable unit of the scroll ranges.
+    // Raises FAILURE_DIVISION_BY_ZERO when LineHeight is not a usable unit of the scroll ranges.
     void requireLineHeight() const;
 
 private:

@@ -7,6 +7,7 @@
 
 #include "passhost.h"
 #include "recordingdevice.h"
+#include "recordingmessages.h"
 
 namespace vexa::test {
 
@@ -19,12 +20,7 @@ public:
         int code;
         bool operator==(const Report&) const = default;
     };
-    struct Message {
-        std::u32string text;
-        int style;
-        std::u32string title;
-        bool operator==(const Message&) const = default;
-    };
+    using Message = RecordingMessages::Message;
 
     engine::TextDevice& outputDevice(bool printing) override {
         if (printing) {
