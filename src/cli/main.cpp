@@ -14,13 +14,11 @@
 #include "dictgroups.h"
 #include "failure.h"
 #include "headlesshost.h"
-#include "lineends.h"
 #include "options.h"
 #include "outputbuffer.h"
 #include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
-#include "utf8.h"
 #include "vexaversion.h"
 
 namespace {
@@ -124,9 +122,6 @@ int convert(const vexa::cli::Options& options) {
     if (input.starts_with("\xEF\xBB\xBF")) {
         input.remove_prefix(3);
     }
-    std::u32string text = vexa::pipeline::withCrLfLineEnds(vexa::fromUtf8(input));
-    std::string().swap(bytes);
-
     vexa::cli::OutputBuffer out(stdout);
     vexa::cli::StreamDevice device(out, options.runs ? vexa::cli::StreamDevice::Format::Runs
                                                      : vexa::cli::StreamDevice::Format::Plain);
@@ -134,7 +129,8 @@ int convert(const vexa::cli::Options& options) {
     vexa::pipeline::ConversionPass pass(converter, host);
     pass.EnglishOption = options.noEnglish ? 0 : -1;
     try {
-        pass.CutPageLines(text);
+        // Standard input ends its lines with LF alone, as the clipboard does on Linux.
+        pass.CutPageLinesFromUtf8(input);
     } catch (const vexa::Failure& failure) {
         if (failure.code() != vexa::FAILURE_TEXT_TOO_LONG) {
             throw;
@@ -142,7 +138,7 @@ int convert(const vexa::cli::Options& options) {
         showTextTooLong(messages);
         return EXIT_FAILED;
     }
-    std::u32string().swap(text);
+    std::string().swap(bytes);
 
     pass.ConvertPass();
     if (host.failed()) {

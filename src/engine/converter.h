@@ -100,12 +100,77 @@ public:
     // Rebuilds the lookup index after DictGroup has been filled or changed.
     void indexDictionary();
 
+    // The letter classes as bits, for the splitter's own tests; CheckJamo names them by text.
+    enum JamoClassBit : std::uint8_t {
+        JAMO_FIRST = 1,
+        JAMO_FIRST1 = 2,
+        JAMO_FIRST2 = 4,
+        JAMO_LAST = 8,
+    };
+
+    // CheckJamo for a class given by its bit: sets JamoFound (and returns it) when text is a
+    // member. Every letter group is one to three lower-case letters, so membership is one read
+    // of a table that LoadJamoTables fills from Initials and Finals.
+    bool CheckJamo(std::u32string_view text, JamoClassBit jamoClass) {
+        JamoFound = (jamoClassesOf(text) & jamoClass) != 0;
+        return JamoFound;
+    }
+
 private:
+    // The class bits of text: a table read for texts of up to three lower-case letters.
+    std::uint8_t jamoClassesOf(std::u32string_view text) const {
+        std::size_t index = 0;
+        switch (text.size()) {
+            case 0:
+                return emptyJamoClasses_;
+            case 3:
+                index = letterIndex(text[2]);
+                [[fallthrough]];
+            case 2:
+                index = index * LETTERS + letterIndex(text[1]);
+                [[fallthrough]];
+            case 1:
+                index = index * LETTERS + letterIndex(text[0]);
+                break;
+            default:
+                return 0;
+        }
+        // A character outside a to z gives an index past every table of its length.
+        const auto& table = jamoClasses_[text.size() - 1];
+        return index < table.size() ? table[index] : 0;
+    }
+
+    static constexpr std::size_t LETTERS = 26;
+    // a to z as 0 to 25, every other character as LETTERS * LETTERS * LETTERS, which lies
+    // beyond the table of each length.
+    static constexpr std::size_t letterIndex(char32_t c) {
+        return c >= U'a' && c <= U'z' ? static_cast<std::size_t>(c - U'a')
+                                      : LETTERS * LETTERS * LETTERS;
+    }
+
+    // The class bits of every letter group, by length: for one, two and three letters.
+    std::uint8_t emptyJamoClasses_ = 0;
+    std::array<std::vector<std::uint8_t>, 3> jamoClasses_;
+
+    // The vowel groups that begin with each letter a to z, as indices into Vowels in table
+    // order, so that the splitter tries at a letter only the groups that can start there.
+    std::array<std::vector<std::uint8_t>, LETTERS> vowelsByFirstLetter_;
+
     std::u32string LookupKey;   // the working copy of the key inside one lookup
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
+    // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
+    // again instead of allocating a text per syllable.
+    std::vector<std::u32string> spareSyllables_;
+
+    // Empties Syllables, keeping its texts' storage for addSyllable.
+    void clearSyllables();
+    // Appends syllable to Syllables.
+    void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;
+    // The same for a key packed as the index packs short ASCII keys.
+    int rowOfPacked(std::size_t group, std::uint64_t packed) const;
 
     // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
     struct PackedSlot {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characterclasses.h"
@@ -53,6 +54,11 @@ public:
     // (MAX_PAGE_CHARS), leaving no page. The empty text is no page.
     void CutPageLines(const std::u32string& text);
 
+    // The same page as CutPageLines(withCrLfLineEnds(fromUtf8(bytes))), cut straight from the
+    // UTF-8 bytes one line at a time, so that the whole text is never held decoded. The limit
+    // counts the characters of that decoded text, its line ends as CR LF.
+    void CutPageLinesFromUtf8(std::string_view bytes);
+
     // Empties PageLines; LastLine becomes -1.
     void ErasePageLines();
 
@@ -63,6 +69,9 @@ public:
 private:
     // The steps of the pass. They work on the converter's LineRest, CurrentWord and KoreanText
     // and on CurrentLine.
+
+    // Adds one line of the text, without its line end, as pieces of at most MAX_LINE_CHARS.
+    void addPageLine(const std::u32string& line);
 
     // Converts PageLines(CurrentLine) and any lines a bracket opened in it runs over.
     void convertLine();

@@ -10,9 +10,8 @@ namespace vexa::shell {
 class Viewer;
 
 // The window's commands and the close: what the menu items, the pop-up items, the tool bar
-// buttons and the close box run, over the viewer's page, pass and shared values. The options
-// dialog is opened by OptionsDialogCommand (optionsdialogcommand.h); PrintCommand, the help
-// commands and AboutCommand belong beside the commands here.
+// buttons and the close box run, over the viewer's page, pass and shared values. The print
+// command (Printing) and the options dialog (OptionsDialogCommand) have classes of their own.
 class Commands {
 public:
     explicit Commands(Viewer& viewer) : viewer_(viewer) {}
@@ -23,6 +22,9 @@ public:
     void DropTextCommand(const QString& text);
     void CopyCommand();
     void ToolbarButtonClick(int index);
+    void ShowPopupMenu(int button);
+    void HelpContentsCommand();
+    void HelpOnHelpCommand();
     void ExitCommand();
     void SaveSettings(bool* cancel);
 

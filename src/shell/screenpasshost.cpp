@@ -11,6 +11,7 @@
 #include "messagesink.h"
 #include "notices.h"
 #include "picturebox.h"
+#include "printerdevice.h"
 #include "qtext.h"
 #include "twips.h"
 #include "viewervalues.h"
@@ -55,9 +56,12 @@ void ScreenPassHost::preparePrinter() {
     if (printer_ == nullptr) {
         throw Failure(FAILURE_PRINTER);
     }
+    printer_->setFontName(values_.JFontPrint, platform::FontLanguage::Japanese);
+    printer_->setRunFontNames(values_.KFontPrint, values_.JFontPrint);
 }
 
 void ScreenPassHost::progressShown(std::u32string_view caption) {
+    lastTurn_ = {};
     QLabel* label = form_.Label1;
     label->setText(platform::toQString(caption));
     ui::frmVexa::autoSize(label);
@@ -78,7 +82,14 @@ void ScreenPassHost::progressAt(int doneLines, int lineCount) {
 }
 
 void ScreenPassHost::eventLoopTurn() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTurn_ < EVENT_TURN_INTERVAL) {
+        return;
+    }
     QCoreApplication::processEvents();
+    // The interval counts from the end of the turn: a command that ran inside it (a message
+    // box, the help) does not make the next lines turn one by one.
+    lastTurn_ = std::chrono::steady_clock::now();
 }
 
 void ScreenPassHost::screenfulConverted() {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <chrono>
+
 #include "passhost.h"
 
 namespace vexa::pipeline {
 class MessageSink;
+}
+namespace vexa::platform {
+class PrinterDevice;
 }
 namespace vexa::ui {
 class frmVexa;
@@ -18,6 +23,9 @@ struct ViewerValues;
 // The progress bar's colour: RGB value 1.
 inline constexpr int PROGRESS_RED = 1;
 
+// The longest a pass goes on without a turn of the event loop.
+inline constexpr std::chrono::milliseconds EVENT_TURN_INTERVAL{1};
+
 // The screen side of the conversion pass: the drawing surface Picture1 as its screen device,
 // the progress caption Label1 and the progress bar in the status bar, the event loop, the
 // window's layout once per screenful, and the viewer's messages.
@@ -30,23 +38,27 @@ public:
     // (FAILURE_PRINTER) when none is set.
     engine::TextDevice& outputDevice(bool printing) override;
 
-    // The device a print pass writes to; none (nullptr) until a print command sets one.
-    void setPrinterDevice(engine::TextDevice* printer) { printer_ = printer; }
+    // The device a print pass writes to; none (nullptr) but while a print command runs.
+    void setPrinterDevice(platform::PrinterDevice* printer) { printer_ = printer; }
 
     // Sets the surface to the Japanese screen font and size and the run fonts to the screen
     // set, measures LineHeight from "私", makes the surface LineHeight × lineCount high when it
     // is lower, sets PageDrawn. Returns the whole lines per view height.
     int prepareScreenPage(int lineCount) override;
 
-    // The printer error (FAILURE_PRINTER) while no printer device is set.
+    // Sets the printer to the Japanese print font and its run fonts to the print set; the
+    // printer error (FAILURE_PRINTER) while no printer device is set.
     void preparePrinter() override;
 
-    // Label1 shows caption, sized to it.
+    // Label1 shows caption, sized to it. A pass begins here: its first line turns the event loop.
     void progressShown(std::u32string_view caption) override;
     // The bar for doneLines of lineCount lines, never past the box's right end. Paints only
     // when the bar's width in pixels changes.
     void progressAt(int doneLines, int lineCount) override;
-    // One turn of the event loop: the window's events, commands included, run inside.
+    // One turn of the event loop: the window's events, commands included, run inside. The first
+    // line of a pass always turns; after that a turn comes only once EVENT_TURN_INTERVAL has
+    // passed since the last, so that a pass of many short lines does not spend its time asking
+    // an empty event queue. Events wait at most that long, which no user can tell.
     void eventLoopTurn() override;
     // LayoutWindow: the surface position and the scroll ranges follow the growing page.
     void screenfulConverted() override;
@@ -66,7 +78,9 @@ private:
     WindowLayout& layout_;
     Notices& notices_;
     pipeline::MessageSink& messages_;
-    engine::TextDevice* printer_ = nullptr;
+    platform::PrinterDevice* printer_ = nullptr;
+    // When the event loop last turned; the clock's epoch before a pass's first line.
+    std::chrono::steady_clock::time_point lastTurn_{};
 };
 
 }  // namespace vexa::shell

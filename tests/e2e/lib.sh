@@ -65,9 +65,31 @@ paste_text() {
     sleep 2
 }
 
-# take_screenshot FILE: the whole screen as a PNG file.
+# take_screenshot FILE: the whole screen as a PNG file. The root's image misses what dialogs and
+# pop-up menus draw on this server, so every window shown on it is pasted in, from the bottom up.
 take_screenshot() {
-    xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null | pnmtopng >"$1"
+    local shot id size x y
+    shot=$(mktemp -d)
+    remove_at_exit "$shot"
+    xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null >"$shot/screen.ppm"
+    xwininfo -root -children |
+        sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \2 \3 \4/p' |
+        tac | while read -r id size x y; do
+        if [ "${size%x*}" -le 10 ] || [ "${size#*x}" -le 10 ] || [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then
+            continue
+        fi
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        xwd -silent -id "$id" | xwdtopnm 2>/dev/null >"$shot/window.ppm" || continue
+        pnmpaste "$shot/window.ppm" "$x" "$y" "$shot/screen.ppm" >"$shot/pasted.ppm" 2>/dev/null &&
+            mv "$shot/pasted.ppm" "$shot/screen.ppm"
+    done
+    pnmtopng "$shot/screen.ppm" >"$1"
+}
+
+# wait_for_window TITLE: prints the id of the visible window titled exactly TITLE once it is there.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+        fail "no window titled $1 appeared"
 }
 
 # exit_through_file_menu WINDOW PID: File > Exit (Alt+F, X); fails unless the process then ends
