@@ -93,34 +93,38 @@ void Commands::HelpOnHelpCommand() {
 }
 
 void Commands::PasteCommand() {
-    ConvertPageText([] {
+    ConvertPage([](pipeline::ConversionPass& pass) {
         const QString clipboard = QGuiApplication::clipboard()->text();
-        // Even counted as surrogate pairs throughout, this text holds more characters than a
-        // page may: it is refused before it is copied, not after.
-        if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
-            throw Failure(FAILURE_TEXT_TOO_LONG);
-        }
-        return toText(clipboard);
+        cutText(pass, clipboard);
     });
 }
 
 void Commands::DropTextCommand(const QString& text) {
-    ConvertPageText([&text] {
-        if (static_cast<std::size_t>(text.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
-            throw Failure(FAILURE_TEXT_TOO_LONG);
-        }
-        return toText(text);
-    });
+    ConvertPage([&text](pipeline::ConversionPass& pass) { cutText(pass, text); });
+}
+
+void Commands::cutText(pipeline::ConversionPass& pass, const QString& text) {
+    // Even counted as surrogate pairs throughout, this text holds more characters than a page
+    // may: it is refused before it is copied, not after.
+    if (static_cast<std::size_t>(text.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
+        throw Failure(FAILURE_TEXT_TOO_LONG);
+    }
+    if (!text.isEmpty()) {
+        pass.CutPageLines(pipeline::withCrLfLineEnds(toText(text)));
+    }
 }
 
 void Commands::OpenFileCommand(const QString& path) {
     bool bytesReplaced = false;
-    ConvertPageText([this, &path, &bytesReplaced] {
-        PageFile file = readPageFile(path);
+    ConvertPage([this, &path, &bytesReplaced](pipeline::ConversionPass& pass) {
+        const PageFile file = readPageFile(path);
         switch (file.status) {
             case PageFile::Status::Read:
                 bytesReplaced = file.bytesReplaced;
-                return std::move(file.text);
+                // Cut as the command-line converter cuts its input: straight from the bytes,
+                // one line at a time, so that the text is never held decoded whole.
+                pass.CutPageLinesFromUtf8(file.text());
+                break;
             case PageFile::Status::TooLong:
                 throw Failure(FAILURE_TEXT_TOO_LONG);
             case PageFile::Status::NotFound:
@@ -133,7 +137,6 @@ void Commands::OpenFileCommand(const QString& path) {
                 showFileMessage(FILE_NOT_TEXT_MESSAGE, path);
                 break;
         }
-        return std::u32string();
     });
     // Told once the page is there to be seen.
     if (bytesReplaced && viewer_.PageDrawn) {
@@ -149,7 +152,7 @@ void Commands::showFileMessage(std::u32string_view message, const QString& path)
                                    std::u32string(pipeline::ERROR_TITLE));
 }
 
-void Commands::ConvertPageText(const std::function<std::u32string()>& readText) {
+void Commands::ConvertPage(const std::function<void(pipeline::ConversionPass&)>& cutPage) {
     pipeline::ConversionPass& pass = viewer_.pass();
     if (pass.Busy) {
         viewer_.ShowBusyNotice();
@@ -158,12 +161,11 @@ void Commands::ConvertPageText(const std::function<std::u32string()>& readText) 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     viewer_.ClearCommand();
     try {
-        const std::u32string text = readText();
-        if (text.empty()) {
+        cutPage(pass);
+        if (pass.LastLine < 0) {
             ScreenPassHost::restoreNormalPointer();
             return;
         }
-        pass.CutPageLines(pipeline::withCrLfLineEnds(text));
         // The pass shows its own progress instead.
         ScreenPassHost::restoreNormalPointer();
         pass.ConvertPass();

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace vexa::pipeline {
+class ConversionPass;
+}
+
 namespace vexa::shell {
 
 class Viewer;
@@ -33,11 +37,13 @@ public:
     void setPrintEnabled(bool enabled);
 
 private:
-    // A paste once the text is known: the busy guard, the busy pointer and the clear, then
-    // readText, whose text becomes PageLines under the line-end rule and the page's limit and is
-    // converted onto the surface; the layout and printing follow. readText raises
-    // FAILURE_TEXT_TOO_LONG for text too long for a page, and returns the empty text for no page.
-    void ConvertPageText(const std::function<std::u32string()>& readText);
+    // A paste from any source: the busy guard, the busy pointer and the clear, then cutPage,
+    // which cuts the source's text into PageLines under the line-end rule and the page's limit
+    // (raising FAILURE_TEXT_TOO_LONG) or leaves no page; the page is converted onto the
+    // surface, and the layout and printing follow.
+    void ConvertPage(const std::function<void(pipeline::ConversionPass&)>& cutPage);
+    // Cuts text from the clipboard or a drop into PageLines, its bare LFs as CR LF.
+    static void cutText(pipeline::ConversionPass& pass, const QString& text);
     // message with the file's name in place of %1, style 48, under the normal pointer.
     void showFileMessage(std::u32string_view message, const QString& path);
 

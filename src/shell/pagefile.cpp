@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <string_view>
 
 #include "conversionpass.h"
 #include "utf8.h"
@@ -16,8 +15,32 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // page may, however it is written.
 constexpr qint64 MAX_PAGE_FILE_BYTES =
     4 * static_cast<qint64>(pipeline::MAX_PAGE_CHARS) + static_cast<qint64>(BYTE_ORDER_MARK.size());
+constexpr qint64 BLOCK_BYTES = 1 << 16;
+
+// Well-formed UTF-8 reads back as it was written; a replaced byte does not, while a U+FFFD
+// that the text itself holds does. A line feed never lies inside a well-formed sequence, so the
+// text is read line by line and never held decoded whole.
+bool holdsBytesThatAreNotUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? end : end + 1);
+        if (toUtf8(fromUtf8(line)) != line) {
+            return true;
+        }
+        text.remove_prefix(line.size());
+    }
+    return false;
+}
 
 }  // namespace
+
+std::string_view PageFile::text() const {
+    std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (all.starts_with(BYTE_ORDER_MARK)) {
+        all.remove_prefix(BYTE_ORDER_MARK.size());
+    }
+    return all;
+}
 
 PageFile readPageFile(const QString& path) {
     PageFile page;
@@ -31,44 +54,34 @@ PageFile readPageFile(const QString& path) {
         page.status = PageFile::Status::Unreadable;
         return page;
     }
-    // A regular file tells its size; a pipe or device is read and counted as it comes.
+    // A regular file tells its size; a pipe or a device is counted as it is read.
     if (file.size() > MAX_PAGE_FILE_BYTES) {
         page.status = PageFile::Status::TooLong;
         return page;
     }
-    QByteArray bytes;
-    constexpr qint64 BLOCK_BYTES = 1 << 16;
-    while (!file.atEnd()) {
+    for (;;) {
         const QByteArray block = file.read(BLOCK_BYTES);
-        if (block.isEmpty() && file.error() != QFileDevice::NoError) {
+        if (file.error() != QFileDevice::NoError) {
             page.status = PageFile::Status::Unreadable;
+            page.bytes.clear();
             return page;
         }
         if (block.isEmpty()) {
             break;
         }
-        if (bytes.size() + block.size() > MAX_PAGE_FILE_BYTES) {
+        if (page.bytes.size() + block.size() > MAX_PAGE_FILE_BYTES) {
             page.status = PageFile::Status::TooLong;
+            page.bytes.clear();
             return page;
         }
-        bytes += block;
+        page.bytes += block;
     }
-    if (file.error() != QFileDevice::NoError) {
-        page.status = PageFile::Status::Unreadable;
-        return page;
-    }
-    std::string_view input(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (input.find('\0') != std::string_view::npos) {
+    if (page.bytes.contains('\0')) {
         page.status = PageFile::Status::NotText;
+        page.bytes.clear();
         return page;
     }
-    if (input.starts_with(BYTE_ORDER_MARK)) {
-        input.remove_prefix(BYTE_ORDER_MARK.size());
-    }
-    page.text = fromUtf8(input);
-    // Well-formed UTF-8 reads back as written; a replaced byte does not, while a U+FFFD that
-    // the file itself holds does.
-    page.bytesReplaced = toUtf8(page.text) != input;
+    page.bytesReplaced = holdsBytesThatAreNotUtf8(page.text());
     return page;
 }
 
