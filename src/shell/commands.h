@@ -32,8 +32,8 @@ public:
     void ExitCommand();
     void SaveSettings(bool* cancel);
 
-    // The print entries of the menu, the pop-up and the tool bar, enabled while there is a
-    // page.
+    // The print entries of the menu, the pop-up and the tool bar, and the copy entries of the
+    // menu and the pop-up, enabled while there is a page.
     void setPrintEnabled(bool enabled);
 
 private:

@@ -130,8 +130,8 @@ public:
     // the menu bar shows its fifth menu only meanwhile. Other buttons do nothing.
     void ShowPopupMenu(int button, int shift, int x, int y) override;
 
-    // The print entries of the menu, the pop-up and the tool bar, enabled while there is a
-    // page.
+    // The print entries of the menu, the pop-up and the tool bar, and the copy entries of the
+    // menu and the pop-up, enabled while there is a page.
     void setPrintEnabled(bool enabled);
 
     // --- Geometry -------------------------------------------------------------------------
