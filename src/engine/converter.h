@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 namespace vexa::engine {
 
 class TextDevice;
+class ReadingGuess;
 
 // One row of a dictionary group: a romanized key and the text the Korean font draws for it.
 struct DictRow {
@@ -38,6 +40,7 @@ public:
 
     int LargeCaseOption = 0;     // -1: words with capitals are still romanized Korean; 0: off
     int OldCharacterOption = 0;  // 1: the archaic entries of the dictionary are used; 0: off
+    int ReadingGuessOption = 0;  // -1: each word gets the reading the model finds likeliest; 0: off
 
     const std::u32string SpecialMark = U"*";
     const std::u32string HyphenMark = U"-";
@@ -54,6 +57,9 @@ public:
 
     // Where EmitRun draws; the pass points it at the screen or the printer.
     TextDevice* device = nullptr;
+
+    // The reading model, shared by the converters that use it; null until one is loaded.
+    std::shared_ptr<ReadingGuess> readingGuess;
 
     // --- Operations -----------------------------------------------------------------------
 
@@ -89,13 +95,24 @@ public:
     // Rebuilds the lookup index after DictGroup has been filled or changed.
     void indexDictionary();
 
+    // Reads the reading model from path into readingGuess, which may then use every modern
+    // syllable the dictionary holds. Empty when it is ready; otherwise a message that says why
+    // the reading guess stays off, and readingGuess is null.
+    std::u32string LoadReadingModel(const std::string& path);
+
 private:
     // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
     // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
     int selectGroup();
 
-    std::u32string LookupKey;   // the working copy of the key inside one lookup
-    std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
+    // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
+    // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
+    // hyphen is the writer's own cut and is never guessed.
+    bool guessReading(const std::u32string& word);
+
+    std::u32string LookupKey;     // the working copy of the key inside one lookup
+    bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
+    std::u32string splitWord_;    // the working copy of the word inside one SplitSyllables
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;

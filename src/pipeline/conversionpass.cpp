@@ -55,6 +55,7 @@ void ConversionPass::ConvertPass() {
     try {
         Busy = true;
         converter_.SetArchaicLimits(converter_.OldCharacterOption);
+        converter_.ReadingGuessOption = ReadingGuessOption;
         classes_ = CharacterClasses(converter_.OldCharacterOption);
         if (static_cast<std::size_t>(LastLine) >= PageLines.size()) {
             throw Failure(FAILURE_INTERNAL);

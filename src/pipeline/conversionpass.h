@@ -37,8 +37,10 @@ public:
     int LinesPerView = 0;                   // whole lines per view height, set by a screen pass
     std::int16_t ViewLineCounter = 0;       // lines converted modulo LinesPerView + 1; never reset
     int EnglishOption = -1;                 // -1: text in square brackets stays as written; 0: off
-    bool Busy = false;                      // a conversion or print pass is running
-    bool PrintFlag = false;                 // a print is being asked for or run
+    int ReadingGuessOption =
+        0;                   // -1: words get the reading the model guesses (when loaded); 0: off
+    bool Busy = false;       // a conversion or print pass is running
+    bool PrintFlag = false;  // a print is being asked for or run
 
     // --- Operations -----------------------------------------------------------------------
 

@@ -1,0 +1,214 @@
+#include "readingguess.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "readingmodelformat.h"
+#include "utf8.h"
+
+namespace vexa::engine {
+
+namespace {
+
+using Format = ReadingModelFormat;
+
+// How many partial readings are followed at each letter.
+constexpr std::size_t BEAM = 24;
+
+// A reading in the official romanization costs this much more than one in the dictionary's
+// letters, which are the viewer's own.
+constexpr float OFFICIAL_LETTERS = 1.0f;
+
+// The reading of the fixed cut stands unless another is likelier by this much (log10).
+constexpr float PARSER_MARGIN = 2.5f;
+
+// Decoded words kept at most; past it the memory starts over.
+constexpr std::size_t MAX_REMEMBERED = 1 << 17;
+
+bool isVowelLetter(char c) {
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'w' || c == 'y';
+}
+
+// A partial reading: the syllables read so far, the initial of the next one (already spelled
+// by the consonants before it), and the model's history.
+struct Partial {
+    float score = 0;
+    int initial = jamo::NO_INITIAL;
+    bool beforeI = false;
+    std::array<std::uint32_t, Format::MAX_ORDER - 1> history{};
+    std::size_t historySize = 0;
+    std::u32string text;
+
+    bool sameState(const Partial& other) const {
+        return initial == other.initial && beforeI == other.beforeI &&
+               historySize == other.historySize &&
+               std::equal(history.begin(), history.begin() + historySize, other.history.begin());
+    }
+};
+
+void keepBest(std::vector<Partial>& beam) {
+    std::sort(beam.begin(), beam.end(),
+              [](const Partial& a, const Partial& b) { return a.score > b.score; });
+    std::vector<Partial> kept;
+    for (Partial& p : beam) {
+        if (kept.size() == BEAM)
+            break;
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&](const Partial& k) { return k.sameState(p); }))
+            kept.push_back(std::move(p));
+    }
+    beam = std::move(kept);
+}
+
+}  // namespace
+
+ReadingGuess::ReadingGuess() = default;
+
+std::u32string ReadingGuess::load(const std::string& path) {
+    decoded_.clear();
+    std::string error;
+    if (model_.load(path, error))
+        return {};
+    return U"読み推定のモデル " + fromUtf8(path) + U" は使えません（" + fromUtf8(error) +
+           U"）。読み推定なしで変換します。";
+}
+
+void ReadingGuess::allowSyllable(char32_t syllable) {
+    if (syllable >= 0xAC00 && syllable <= 0xD7A3) {
+        dictionarySyllables_.set(syllable - 0xAC00);
+        decoded_.clear();
+    }
+}
+
+void ReadingGuess::clearAllowedSyllables() {
+    dictionarySyllables_.reset();
+    decoded_.clear();
+}
+
+bool ReadingGuess::allowed(char32_t syllable) const {
+    return dictionarySyllables_.test(syllable - 0xAC00) || model_.seen(syllable);
+}
+
+const std::u32string* ReadingGuess::remembered(std::string_view word) const {
+    const auto it = decoded_.find(std::string(word));
+    return it == decoded_.end() ? nullptr : &it->second;
+}
+
+float ReadingGuess::wordScore(std::u32string_view reading) const {
+    std::vector<std::uint32_t> history{Format::BOUNDARY_ID};
+    float score = 0;
+    for (char32_t syllable : reading) {
+        const std::uint32_t id = model_.idOf(syllable);
+        score += model_.logProbability(history, id);
+        history.push_back(id);
+    }
+    return score + model_.logProbability(history, Format::BOUNDARY_ID);
+}
+
+std::pair<std::u32string, float> ReadingGuess::bestReading(
+    std::string_view word, const ReadingSpellings& spellings) const {
+    const std::size_t length = word.size();
+    std::size_t firstVowel = 0;
+    while (firstVowel < length && !isVowelLetter(word[firstVowel]))
+        ++firstVowel;
+    const std::vector<ReadingSpellings::Consonants>* starts =
+        firstVowel < length ? spellings.wordStart(word.substr(0, firstVowel)) : nullptr;
+    if (starts == nullptr || !model_.loaded())
+        return {};
+
+    // beams[p]: the partial readings whose next vowel group starts at letter p.
+    std::vector<std::vector<Partial>> beams(length + 1);
+    for (const ReadingSpellings::Consonants& start : *starts) {
+        Partial p;
+        p.score = -start.cost;
+        p.initial = start.initial;
+        p.history[0] = Format::BOUNDARY_ID;
+        p.historySize = 1;
+        beams[firstVowel].push_back(p);
+    }
+    std::vector<Partial> finished;
+    const std::size_t keep = static_cast<std::size_t>(model_.order() - 1);
+
+    for (std::size_t at = firstVowel; at < length; ++at) {
+        if (beams[at].empty())
+            continue;
+        keepBest(beams[at]);
+        for (const ReadingSpellings::Vowel& vowel : spellings.vowels()) {
+            if (word.compare(at, vowel.spelling.size(), vowel.spelling) != 0)
+                continue;
+            const std::size_t after = at + vowel.spelling.size();
+            std::size_t next = after;
+            while (next < length && !isVowelLetter(word[next]))
+                ++next;
+            const std::string_view consonants = word.substr(after, next - after);
+            const bool atEnd = next == length;
+            const std::vector<ReadingSpellings::Consonants>* readings =
+                atEnd ? spellings.wordEnd(consonants) : spellings.between(consonants);
+            if (readings == nullptr)
+                continue;
+            for (const Partial& partial : beams[at]) {
+                if (partial.beforeI && vowel.vowel != 20 && vowel.vowel != 6)
+                    continue;
+                for (const ReadingSpellings::Consonants& reading : *readings) {
+                    const char32_t syllable =
+                        jamo::compose(partial.initial, vowel.vowel, reading.final);
+                    if (!allowed(syllable))
+                        continue;
+                    const std::uint32_t id = model_.idOf(syllable);
+                    Partial extended = partial;
+                    extended.score +=
+                        -vowel.cost - reading.cost +
+                        model_.logProbability(
+                            std::span(partial.history.data(), partial.historySize), id);
+                    extended.text += syllable;
+                    if (extended.historySize < keep) {
+                        extended.history[extended.historySize++] = id;
+                    } else if (keep > 0) {
+                        std::move(extended.history.begin() + 1, extended.history.begin() + keep,
+                                  extended.history.begin());
+                        extended.history[keep - 1] = id;
+                    }
+                    extended.initial = reading.initial;
+                    extended.beforeI = reading.beforeI;
+                    if (atEnd) {
+                        extended.score += model_.logProbability(
+                            std::span(extended.history.data(), extended.historySize),
+                            Format::BOUNDARY_ID);
+                        finished.push_back(std::move(extended));
+                    } else {
+                        beams[next].push_back(std::move(extended));
+                    }
+                }
+            }
+        }
+        beams[at].clear();
+        beams[at].shrink_to_fit();
+    }
+    if (finished.empty())
+        return {};
+    const auto best =
+        std::max_element(finished.begin(), finished.end(),
+                         [](const Partial& a, const Partial& b) { return a.score < b.score; });
+    return {best->text, best->score};
+}
+
+const std::u32string& ReadingGuess::decode(std::string_view word,
+                                           std::u32string_view parserReading) {
+    if (decoded_.size() >= MAX_REMEMBERED)
+        decoded_.clear();
+    std::pair<std::u32string, float> best = bestReading(word, officialLetters_);
+    best.second -= OFFICIAL_LETTERS;
+    if (best.first.empty())
+        best.second = -1e30f;
+    if (!parserReading.empty()) {
+        const std::pair<std::u32string, float> own = bestReading(word, dictionaryLetters_);
+        if (!own.first.empty() && own.second >= best.second)
+            best = own;
+        if (best.first.empty() || best.second < wordScore(parserReading) + PARSER_MARGIN)
+            best = {std::u32string(parserReading), 0};
+    }
+    return decoded_[std::string(word)] = std::move(best.first);
+}
+
+}  // namespace vexa::engine

@@ -1,0 +1,196 @@
+#include "readingmodel.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "readingmodelformat.h"
+
+namespace vexa::engine {
+
+namespace {
+
+using Format = ReadingModelFormat;
+
+// Reads the little-endian fields of the file in order; any read past the end fails the cursor.
+class Cursor {
+public:
+    explicit Cursor(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+
+    bool ok() const { return ok_; }
+    std::size_t position() const { return at_; }
+
+    template <typename T>
+    T read() {
+        T value{};
+        if (!take(sizeof(T)))
+            return value;
+        std::uint64_t raw = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            raw |= static_cast<std::uint64_t>(bytes_[at_ - sizeof(T) + i]) << (8 * i);
+        if constexpr (sizeof(T) == 4 && std::is_floating_point_v<T>) {
+            const std::uint32_t bits = static_cast<std::uint32_t>(raw);
+            std::memcpy(&value, &bits, sizeof value);
+        } else {
+            value = static_cast<T>(raw);
+        }
+        return value;
+    }
+
+    // count items of T, refused before anything is allocated when the file is too short.
+    template <typename T>
+    bool readArray(std::vector<T>& out, std::size_t count) {
+        if (!ok_ || count > (bytes_.size() - at_) / sizeof(T)) {
+            ok_ = false;
+            return false;
+        }
+        out.resize(count);
+        for (T& item : out)
+            item = read<T>();
+        return ok_;
+    }
+
+private:
+    bool take(std::size_t size) {
+        if (!ok_ || bytes_.size() - at_ < size) {
+            ok_ = false;
+            return false;
+        }
+        at_ += size;
+        return true;
+    }
+
+    const std::vector<unsigned char>& bytes_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+bool isModernSyllable(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+}  // namespace
+
+std::ptrdiff_t ReadingModel::Order::find(std::uint64_t key) const {
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || *it != key)
+        return -1;
+    return it - keys.begin();
+}
+
+bool ReadingModel::load(const std::string& path, std::string& error) {
+    *this = ReadingModel();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot be opened";
+        return false;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot be read";
+        return false;
+    }
+    const auto fail = [&](const char* why) {
+        *this = ReadingModel();
+        error = why;
+        return false;
+    };
+    if (bytes.size() < 8 + Format::MAGIC.size())
+        return fail("is too short");
+    const std::size_t payload = bytes.size() - 8;
+    std::uint64_t stored = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        stored |= static_cast<std::uint64_t>(bytes[payload + i]) << (8 * i);
+    if (Format::fnv1a(Format::FNV_OFFSET, bytes.data(), payload) != stored)
+        return fail("is damaged (its checksum does not match)");
+    if (!std::equal(Format::MAGIC.begin(), Format::MAGIC.end(), bytes.begin()))
+        return fail("is not a reading model");
+
+    Cursor cursor(bytes);
+    for (std::size_t i = 0; i < Format::MAGIC.size(); ++i)
+        cursor.read<std::uint8_t>();
+    if (cursor.read<std::uint32_t>() != Format::VERSION)
+        return fail("has a version this program does not read");
+    const std::uint32_t order = cursor.read<std::uint32_t>();
+    const std::uint32_t vocabulary = cursor.read<std::uint32_t>();
+    if (order < 1 || order > Format::MAX_ORDER || vocabulary < 2 ||
+        vocabulary > (1u << Format::BITS_PER_ID))
+        return fail("has a malformed header");
+    std::vector<std::uint32_t> symbols;
+    if (!cursor.readArray(symbols, vocabulary))
+        return fail("is cut short");
+    if (symbols[Format::BOUNDARY_ID] != 0 || symbols[Format::UNSEEN_ID] != 1)
+        return fail("has a malformed vocabulary");
+    ids_.reserve(vocabulary);
+    for (std::uint32_t id = 2; id < vocabulary; ++id) {
+        if (!isModernSyllable(symbols[id]) || !ids_.emplace(symbols[id], id).second)
+            return fail("has a malformed vocabulary");
+    }
+    if (!cursor.readArray(probabilityLevels_, Format::LEVELS) ||
+        !cursor.readArray(backoffLevels_, Format::LEVELS))
+        return fail("is cut short");
+    orders_.resize(order);
+    for (std::uint32_t n = 1; n <= order; ++n) {
+        Order& entries = orders_[n - 1];
+        const std::uint32_t count = cursor.read<std::uint32_t>();
+        if (!cursor.readArray(entries.keys, count) ||
+            !cursor.readArray(entries.probability, count) ||
+            (n < order && !cursor.readArray(entries.backoff, count)))
+            return fail("is cut short");
+        if (!std::is_sorted(entries.keys.begin(), entries.keys.end()) ||
+            std::adjacent_find(entries.keys.begin(), entries.keys.end()) != entries.keys.end())
+            return fail("has unsorted entries");
+        // Every id in a key must be one of the vocabulary's.
+        for (std::uint64_t key : entries.keys) {
+            for (std::uint32_t i = 0; i < n; ++i) {
+                if (((key >> (Format::BITS_PER_ID * i)) & 0xFFFF) >= vocabulary)
+                    return fail("has an entry outside its vocabulary");
+            }
+            if (n < 4 && (key >> (Format::BITS_PER_ID * n)) != 0)
+                return fail("has an entry outside its vocabulary");
+        }
+    }
+    if (!cursor.ok() || cursor.position() != payload)
+        return fail("has trailing bytes");
+    order_ = order;
+    return true;
+}
+
+std::uint32_t ReadingModel::idOf(char32_t syllable) const {
+    const auto it = ids_.find(syllable);
+    return it == ids_.end() ? Format::UNSEEN_ID : it->second;
+}
+
+float ReadingModel::logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const {
+    if (order_ == 0)
+        return 0.0f;
+    if (history.size() > order_ - 1)
+        history = history.subspan(history.size() - (order_ - 1));
+    // Back off from the longest history: the probability of the longest n-gram the model
+    // holds, plus the backoff weight of every longer history it skipped.
+    float backoff = 0.0f;
+    for (std::size_t skip = 0; skip <= history.size(); ++skip) {
+        const std::span<const std::uint32_t> context = history.subspan(skip);
+        const std::size_t n = context.size() + 1;
+        std::uint32_t ids[Format::MAX_ORDER];
+        std::copy(context.begin(), context.end(), ids);
+        ids[context.size()] = id;
+        const std::ptrdiff_t entry =
+            orders_[n - 1].find(Format::packKey(std::span<const std::uint32_t>(ids, n)));
+        if (entry >= 0)
+            return backoff + probabilityLevels_[orders_[n - 1].probability[entry]];
+        if (!context.empty()) {
+            const Order& lower = orders_[context.size() - 1];
+            const std::ptrdiff_t contextEntry = lower.find(Format::packKey(context));
+            if (contextEntry >= 0)
+                backoff += backoffLevels_[lower.backoff[contextEntry]];
+        }
+    }
+    // Not even a unigram: the unseen-syllable entry stands for it.
+    const std::ptrdiff_t unseen = orders_[0].find(Format::UNSEEN_ID);
+    return backoff + (unseen >= 0 ? probabilityLevels_[orders_[0].probability[unseen]] : -8.0f);
+}
+
+}  // namespace vexa::engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa::engine {
+
+// A syllable n-gram model of Korean words (Kneser-Ney smoothed, with a word-boundary symbol),
+// read from the file the tool vexa-readingmodel writes. It answers how likely a syllable is
+// after the syllables before it in the same word.
+class ReadingModel {
+public:
+    // Reads the model file; true when it is whole and well formed. On false the model is empty
+    // and error says why (in English, for a message that names the file).
+    bool load(const std::string& path, std::string& error);
+
+    bool loaded() const { return order_ > 0; }
+    int order() const { return static_cast<int>(order_); }
+
+    // The id of a syllable the model has seen, or UNSEEN_ID.
+    std::uint32_t idOf(char32_t syllable) const;
+    bool seen(char32_t syllable) const { return ids_.contains(syllable); }
+
+    // log10 of the probability of id after history (oldest first; only the last order - 1 ids
+    // count).
+    float logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const;
+
+private:
+    struct Order {
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint8_t> probability;
+        std::vector<std::uint8_t> backoff;  // empty for the top order
+        // The entry of key, or -1.
+        std::ptrdiff_t find(std::uint64_t key) const;
+    };
+
+    std::uint32_t order_ = 0;
+    std::unordered_map<char32_t, std::uint32_t> ids_;
+    std::vector<float> probabilityLevels_;
+    std::vector<float> backoffLevels_;
+    std::vector<Order> orders_;  // orders_[n - 1] holds the n-grams
+};
+
+}  // namespace vexa::engine
