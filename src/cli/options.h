@@ -16,6 +16,7 @@ struct Options {
     bool runs = false;  // JSON Lines instead of plain text
     bool help = false;
     std::string error;  // a usage error, in English; empty when the command line is valid
+    bool readingGuess = false;  // words get the reading guessed by the model in reading.dat
 };
 
 Options parseOptions(const std::vector<std::string_view>& arguments);

@@ -32,6 +32,7 @@ TEST_P(ParsesOptions, IntoOptions) {
     EXPECT_EQ(options.runs, e.runs);
     EXPECT_EQ(options.help, e.help);
     EXPECT_EQ(options.error, e.error);
+    EXPECT_EQ(options.readingGuess, e.readingGuess);
 }
 
 Options make(std::string dataDir, bool largeCase, bool noEnglish, bool oldCharacters, bool runs,
@@ -47,6 +48,13 @@ const OptionsCase OPTIONS_CASES[] = {
     {"data_dir_last_wins",
      {"--data-dir", "a", "--data-dir", "b"},
      make("b", false, false, false, false, false)},
+    {"reading_guess",
+     {"--reading-guess", "--runs"},
+     [] {
+         Options o = make(".", false, false, false, true, false);
+         o.readingGuess = true;
+         return o;
+     }()},
     {"help", {"--runs", "--help"}, make(".", false, false, false, true, true)},
     {"data_dir_without_directory",
      {"--runs", "--data-dir"},
