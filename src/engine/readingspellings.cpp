@@ -485,6 +485,8 @@ ReadingSpellings::ReadingSpellings(Letters letters) {
                 }
             }
             // A final heard twice before a vowel: pillyo for 필요.
+            if (official && i == I_NG && asInitial(f) >= 0)
+                add(between_, officialJunction(f, asInitial(f)), {f, i, DOUBLED, false}, false);
             if (!official && i == I_NG && asInitial(f) >= 0) {
                 for (const std::string& fs : TABLE_FINALS[f]) {
                     for (const std::string& is : TABLE_INITIALS[asInitial(f)])
