@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -96,7 +97,8 @@ TEST(ReadingGuessOption, LeavesCarefulSpellingWithHyphensAsItWas) {
 }
 
 TEST(ReadingGuessOption, ReadsWhatTheFixedCutGetsWrong) {
-    const fs::path dir = fs::temp_directory_path() / "vexa-reading-cli";
+    const fs::path dir =
+        fs::temp_directory_path() / ("vexa-reading-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path input = dir / "input.txt";
     std::ofstream(input) << "jeokyong hamnida pillyo keompyuteo\n";

@@ -5,6 +5,7 @@
 #include "readingguess.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -24,6 +25,11 @@ namespace vexa::engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A scratch folder of this process: CTest runs the cases of this file side by side.
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("vexa-" + name + "-" + std::to_string(::getpid()));
+}
 
 // Korean words as a learner meets them, each sentence weighting its words a little.
 const char32_t* const TRAINING_TEXT[] = {
@@ -52,9 +58,7 @@ fs::path writeModel(const fs::path& directory, int minCount = 1) {
 class ReadingGuessTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        directory = new fs::path(
-            fs::temp_directory_path() /
-            ("vexa-reading-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())));
+        directory = new fs::path(scratch("reading"));
         fs::create_directories(*directory);
         modelPath = new fs::path(writeModel(*directory));
         converter = new Converter;
@@ -210,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Junctions, StandardPronunciation,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadingModelTraining, IsTheSameFileForTheSameTextAndAProperDistribution) {
-    const fs::path directory = fs::temp_directory_path() / "vexa-reading-training";
+    const fs::path directory = scratch("reading-training");
     fs::create_directories(directory);
     const fs::path first = writeModel(directory);
     std::ifstream in(first, std::ios::binary);
@@ -252,8 +256,7 @@ class BrokenModelFile : public testing::TestWithParam<BrokenCase> {};
 // A file that is not a whole model turns the guess off with a message, and conversion goes on
 // as without the option.
 TEST_P(BrokenModelFile, TurnsTheGuessOffWithAMessage) {
-    const fs::path directory =
-        fs::temp_directory_path() / ("vexa-broken-" + std::string(GetParam().name));
+    const fs::path directory = scratch(std::string("broken-") + GetParam().name);
     fs::create_directories(directory);
     const fs::path path = writeModel(directory);
     std::string bytes;
