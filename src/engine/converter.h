@@ -100,6 +100,10 @@ public:
     // the reading guess stays off, and readingGuess is null.
     std::u32string LoadReadingModel(const std::string& path);
 
+    // A new line begins: the reading guess weighs anew whether its words are written in the
+    // official romanization. The pass calls it for every line it starts.
+    void startReadingLine() { officialLine_ = -1; }
+
 private:
     // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
     // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
@@ -112,7 +116,12 @@ private:
 
     std::u32string LookupKey;     // the working copy of the key inside one lookup
     bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
-    std::u32string splitWord_;    // the working copy of the word inside one SplitSyllables
+    int officialLine_ = -1;  // the current line is in the official romanization: 1, 0, -1 unknown
+
+    // The letters of word as the reading guess reads them (lower case), or empty when it does
+    // not read the word.
+    std::string guessLetters(std::u32string_view word) const;
+    std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;

@@ -36,10 +36,7 @@ std::u32string Converter::LoadReadingModel(const std::string& path) {
     return {};
 }
 
-bool Converter::guessReading(const std::u32string& word) {
-    if (ReadingGuessOption == 0 || !readingGuess || !readingGuess->ready() || followsHyphen_ ||
-        (!LineRest.empty() && LineRest.front() == HyphenMark.front()) || word.empty())
-        return false;
+std::string Converter::guessLetters(std::u32string_view word) const {
     // The model reads the letters of the tables only: a special word or one with "@" keeps
     // the fixed rules, and capitals count only as the large-case option says.
     std::string letters;
@@ -47,18 +44,58 @@ bool Converter::guessReading(const std::u32string& word) {
     for (char32_t c : word) {
         if (c >= U'A' && c <= U'Z') {
             if (LargeCaseOption == 0)
-                return false;
+                return {};
             c += U'a' - U'A';
         }
         if (c < U'a' || c > U'z' || std::u32string_view(U"fqvxz").find(c) != std::u32string::npos)
-            return false;
+            return {};
         letters += static_cast<char>(c);
     }
+    return letters;
+}
 
-    const std::u32string* reading = readingGuess->remembered(letters);
+bool Converter::guessReading(const std::u32string& word) {
+    if (ReadingGuessOption == 0 || !readingGuess || !readingGuess->ready() || followsHyphen_ ||
+        (!LineRest.empty() && LineRest.front() == HyphenMark.front()))
+        return false;
+    const std::string letters = guessLetters(word);
+    if (letters.empty())
+        return false;
+
+    if (officialLine_ < 0) {
+        // The first word read in a line weighs the words of the rest of the line with it. A
+        // hyphen between letters is a careful writer's mark for the fixed cut.
+        std::vector<std::string> words{letters};
+        bool hyphenated = false;
+        std::size_t at = 0;
+        const auto isLetter = [](char32_t c) {
+            return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        };
+        while (at < LineRest.size()) {
+            if (!isLetter(LineRest[at])) {
+                hyphenated = hyphenated || (LineRest[at] == HyphenMark.front() && at > 0 &&
+                                            isLetter(LineRest[at - 1]) &&
+                                            at + 1 < LineRest.size() && isLetter(LineRest[at + 1]));
+                ++at;
+                continue;
+            }
+            std::size_t end = at;
+            while (end < LineRest.size() && isLetter(LineRest[end]))
+                ++end;
+            std::string next = guessLetters(std::u32string_view(LineRest).substr(at, end - at));
+            if (!next.empty())
+                words.push_back(std::move(next));
+            at = end;
+        }
+        officialLine_ = !hyphenated && readingGuess->officialLine(words) ? 1 : 0;
+    }
+    const bool official = officialLine_ == 1;
+
+    const std::u32string* reading = readingGuess->remembered(letters, official);
     if (reading == nullptr) {
         // The reading of the fixed cut, when every syllable of it is a modern one the
         // dictionary holds.
+        const std::u32string found = LookupResult;
         SplitSyllables();
         std::u32string parserReading;
         if (!NotKorean) {
@@ -75,7 +112,8 @@ bool Converter::guessReading(const std::u32string& word) {
             }
             CurrentWord = typed;
         }
-        reading = &readingGuess->decode(letters, parserReading);
+        LookupResult = found;
+        reading = &readingGuess->choose(letters, !NotKorean, parserReading, official);
     }
     if (reading->empty())
         return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "readingmodelformat.h"
@@ -22,6 +23,11 @@ constexpr float OFFICIAL_LETTERS = 1.0f;
 
 // The reading of the fixed cut stands unless another is likelier by this much (log10).
 constexpr float PARSER_MARGIN = 2.5f;
+
+// A line is read in the official romanization when its words together read likelier so by
+// this much; each word's say is bounded, so that one odd word does not decide the line.
+constexpr float OFFICIAL_LINE = 1.0f;
+constexpr float WORD_SAY = 4.0f;
 
 // Decoded words kept at most; past it the memory starts over.
 constexpr std::size_t MAX_REMEMBERED = 1 << 17;
@@ -66,7 +72,7 @@ void keepBest(std::vector<Partial>& beam) {
 ReadingGuess::ReadingGuess() = default;
 
 std::u32string ReadingGuess::load(const std::string& path) {
-    decoded_.clear();
+    forget();
     std::string error;
     if (model_.load(path, error))
         return {};
@@ -77,22 +83,57 @@ std::u32string ReadingGuess::load(const std::string& path) {
 void ReadingGuess::allowSyllable(char32_t syllable) {
     if (syllable >= 0xAC00 && syllable <= 0xD7A3) {
         dictionarySyllables_.set(syllable - 0xAC00);
-        decoded_.clear();
+        forget();
     }
 }
 
 void ReadingGuess::clearAllowedSyllables() {
     dictionarySyllables_.reset();
-    decoded_.clear();
+    forget();
 }
 
 bool ReadingGuess::allowed(char32_t syllable) const {
     return dictionarySyllables_.test(syllable - 0xAC00) || model_.seen(syllable);
 }
 
-const std::u32string* ReadingGuess::remembered(std::string_view word) const {
-    const auto it = decoded_.find(std::string(word));
-    return it == decoded_.end() ? nullptr : &it->second;
+void ReadingGuess::forget() {
+    readings_.clear();
+    for (auto& chosen : chosen_)
+        chosen.clear();
+}
+
+const ReadingGuess::Readings& ReadingGuess::readingsOf(std::string_view word) {
+    const std::string key(word);
+    if (const auto it = readings_.find(key); it != readings_.end())
+        return it->second;
+    if (readings_.size() >= MAX_REMEMBERED)
+        forget();
+    Readings readings;
+    std::tie(readings.own, readings.ownScore) = bestReading(word, dictionaryLetters_);
+    std::tie(readings.official, readings.officialScore) = bestReading(word, officialLetters_);
+    return readings_[key] = std::move(readings);
+}
+
+bool ReadingGuess::officialLine(const std::vector<std::string>& words) {
+    float say = 0;
+    for (const std::string& word : words) {
+        const Readings& r = readingsOf(word);
+        if (r.own.empty() && r.official.empty())
+            continue;
+        if (r.own.empty())
+            say += WORD_SAY / 2;
+        else if (r.official.empty())
+            say -= WORD_SAY / 2;
+        else
+            say += std::clamp(r.officialScore - r.ownScore, -WORD_SAY, WORD_SAY);
+    }
+    return say > OFFICIAL_LINE;
+}
+
+const std::u32string* ReadingGuess::remembered(std::string_view word, bool official) const {
+    const auto& chosen = chosen_[official ? 1 : 0];
+    const auto it = chosen.find(std::string(word));
+    return it == chosen.end() ? nullptr : &it->second;
 }
 
 float ReadingGuess::wordScore(std::u32string_view reading) const {
@@ -193,22 +234,30 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
     return {best->text, best->score};
 }
 
-const std::u32string& ReadingGuess::decode(std::string_view word,
-                                           std::u32string_view parserReading) {
-    if (decoded_.size() >= MAX_REMEMBERED)
-        decoded_.clear();
-    std::pair<std::u32string, float> best = bestReading(word, officialLetters_);
-    best.second -= OFFICIAL_LETTERS;
-    if (best.first.empty())
-        best.second = -1e30f;
-    if (!parserReading.empty()) {
-        const std::pair<std::u32string, float> own = bestReading(word, dictionaryLetters_);
-        if (!own.first.empty() && own.second >= best.second)
-            best = own;
-        if (best.first.empty() || best.second < wordScore(parserReading) + PARSER_MARGIN)
-            best = {std::u32string(parserReading), 0};
-    }
-    return decoded_[std::string(word)] = std::move(best.first);
+const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAccepted,
+                                           std::u32string_view parserReading, bool official) {
+    const Readings r = readingsOf(word);
+    auto& chosen = chosen_[official ? 1 : 0];
+    if (chosen.size() >= MAX_REMEMBERED)
+        chosen.clear();
+    std::u32string& choice = chosen[std::string(word)];
+
+    // A line in the official romanization reads its words so, unless the tables' spellings
+    // are clearly likelier; in a line of the tables' spellings it is the other way round.
+    const bool ownAllowed = parserAccepted && !r.own.empty();
+    float ownScore = r.ownScore - (official ? OFFICIAL_LETTERS : 0);
+    float officialScore = r.officialScore - (official ? 0 : OFFICIAL_LETTERS);
+    if (!ownAllowed)
+        ownScore = -1e30f;
+    if (r.official.empty())
+        officialScore = -1e30f;
+    if (ownAllowed || !r.official.empty())
+        choice = ownScore >= officialScore ? r.own : r.official;
+    const float best = std::max(ownScore, officialScore);
+    if (!official && parserAccepted && !parserReading.empty() &&
+        (choice.empty() || best < wordScore(parserReading) + PARSER_MARGIN))
+        choice = parserReading;
+    return choice;
 }
 
 }  // namespace vexa::engine

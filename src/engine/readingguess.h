@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "readingmodel.h"
 #include "readingspellings.h"
@@ -30,14 +32,31 @@ public:
     void allowSyllable(char32_t syllable);
     void clearAllowedSyllables();
 
-    // The kept reading of a word, or nullptr when it has not been decoded yet.
-    const std::u32string* remembered(std::string_view word) const;
+    // A word's best reading in each set of letters, empty when its letters spell none there,
+    // with their scores (log10). Kept, since words repeat.
+    struct Readings {
+        std::u32string own;  // in the letter tables' spellings, as written or heard
+        float ownScore = 0;
+        std::u32string official;  // in the official romanization
+        float officialScore = 0;
+    };
+    const Readings& readingsOf(std::string_view word);
 
-    // Decodes a word of lower-case letters and keeps the result. parserReading is the reading
-    // of the letter tables' fixed cut (empty when it rejects the word or lacks a syllable): it
-    // stands unless another reading is clearly likelier, and without it only the official
-    // romanization is tried. Returns the reading, empty when the letters spell none.
-    const std::u32string& decode(std::string_view word, std::u32string_view parserReading);
+    // Whether the words of a line (lower-case letters) read likelier, taken together, in the
+    // official romanization than in the letter tables' spellings: a writer keeps to one.
+    bool officialLine(const std::vector<std::string>& words);
+
+    // The kept choice for a word in a line of the given kind, or nullptr when it has not been
+    // made yet.
+    const std::u32string* remembered(std::string_view word, bool official) const;
+
+    // Chooses a word's reading and keeps it. parserAccepted tells whether the letter tables'
+    // fixed cut accepts the word; without it only the official romanization is read.
+    // parserReading is the cut's reading (empty when the dictionary lacks one of its
+    // syllables): in a line of the tables' spellings it stands unless another reading is
+    // clearly likelier. Returns the reading, empty when the letters spell none.
+    const std::u32string& choose(std::string_view word, bool parserAccepted,
+                                 std::u32string_view parserReading, bool official);
 
     // The best reading of a word with one set of letters, and its score (log10); an empty
     // reading when there is none.
@@ -52,12 +71,14 @@ public:
 
 private:
     bool allowed(char32_t syllable) const;
+    void forget();
 
     ReadingModel model_;
     ReadingSpellings dictionaryLetters_{ReadingSpellings::Letters::Dictionary};
     ReadingSpellings officialLetters_{ReadingSpellings::Letters::Official};
     std::bitset<11172> dictionarySyllables_;
-    std::unordered_map<std::string, std::u32string> decoded_;
+    std::unordered_map<std::string, Readings> readings_;
+    std::array<std::unordered_map<std::string, std::u32string>, 2> chosen_;  // by kind of line
 };
 
 }  // namespace vexa::engine

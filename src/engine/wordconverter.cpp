@@ -7,10 +7,14 @@ namespace vexa::engine {
 void Converter::ConvertWord(const std::u32string& word) {
     CurrentWord = word;
     LookupWord();
-    if (!LookupResult.empty()) {
+    // A whole word of the dictionary wins over the reading guess; a word that is one syllable
+    // is the fixed cut's reading, which the guess weighs like any other.
+    const bool wholeWord =
+        !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
+    if (wholeWord || (!LookupResult.empty() && !guessReading(word))) {
         KoreanText += LookupResult;
         CurrentWord.clear();
-    } else if (!guessReading(word)) {
+    } else if (LookupResult.empty() && !guessReading(word)) {
         SplitSyllables();
         if (NotKorean) {
             // The word stays as typed in CurrentWord and is drawn as plain text; the character

@@ -154,6 +154,7 @@ void ConversionPass::convertLine() {
 
 void ConversionPass::StartLine() {
     converter_.LineRest = PageLines[CurrentLine];
+    converter_.startReadingLine();
     if (CurrentLine == 0) {
         return;
     }

@@ -79,6 +79,7 @@ protected:
         converter->device = &device;
         converter->ReadingGuessOption = guess ? -1 : 0;
         converter->LineRest = line;
+        converter->startReadingLine();
         while (!converter->LineRest.empty()) {
             std::size_t end = 0;
             while (end < converter->LineRest.size() &&

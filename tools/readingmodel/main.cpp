@@ -3,6 +3,8 @@
 //   vexa-readingmodel train MODEL.dat TEXT...       writes the model (data/reading.dat)
 //   vexa-readingmodel romanize STYLE DATA_DIR < TEXT romanizes the Hangul words of each line
 //   vexa-readingmodel measure DATA_DIR TEXT [LINES]  accuracy with the option off and on
+//   vexa-readingmodel readings DATA_DIR WORD...      the best reading of each set of letters
+//   vexa-readingmodel score DATA_DIR HANGUL...       the model's log10 score of whole words
 //
 // STYLE is careful, plain, by-ear, official or noisy.
 
@@ -279,8 +281,26 @@ int score(const std::string& dataDir, const std::vector<std::string>& words) {
     return 0;
 }
 
+// The best reading of each word in either set of letters, with its score.
+int readings(const std::string& dataDir, const std::vector<std::string>& words) {
+    Engine e(dataDir);
+    if (!e.ready)
+        return 1;
+    const engine::ReadingGuess& guess = *e.converter.readingGuess;
+    for (const std::string& word : words) {
+        const auto own = guess.bestReading(word, guess.dictionaryLetters());
+        const auto official = guess.bestReading(word, guess.officialLetters());
+        std::printf("%s: letters of the tables %s %.3f, official %s %.3f\n", word.c_str(),
+                    toUtf8(own.first).c_str(), own.second, toUtf8(official.first).c_str(),
+                    official.second);
+    }
+    return 0;
+}
+
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 3 && args[0] == "readings")
+        return readings(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() >= 3 && args[0] == "score")
         return score(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() >= 3 && args[0] == "train")
