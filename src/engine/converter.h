@@ -116,7 +116,9 @@ private:
 
     std::u32string LookupKey;     // the working copy of the key inside one lookup
     bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
-    int officialLine_ = -1;  // the current line is in the official romanization: 1, 0, -1 unknown
+    // The current line is in the official romanization (1), in the tables' spellings (0), in
+    // careful spelling with hyphens (2), or not yet known (-1).
+    int officialLine_ = -1;
 
     // The letters of word as the reading guess reads them (lower case), or empty when it does
     // not read the word.

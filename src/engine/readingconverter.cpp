@@ -10,6 +10,9 @@ namespace vexa::engine {
 
 namespace {
 
+// The kind of a line with a hyphen between letters, whose words the guess leaves alone.
+constexpr int CAREFUL_LINE = 2;
+
 bool isModernSyllable(char32_t c) {
     return c >= 0xAC00 && c <= 0xD7A3;
 }
@@ -64,7 +67,8 @@ bool Converter::guessReading(const std::u32string& word) {
 
     if (officialLine_ < 0) {
         // The first word read in a line weighs the words of the rest of the line with it. A
-        // hyphen between letters is a careful writer's mark for the fixed cut.
+        // hyphen between letters is a careful writer's mark for the fixed cut: he writes one
+        // wherever the cut would go wrong, so the whole line keeps it.
         std::vector<std::string> words{letters};
         bool hyphenated = false;
         std::size_t at = 0;
@@ -87,8 +91,10 @@ bool Converter::guessReading(const std::u32string& word) {
                 words.push_back(std::move(next));
             at = end;
         }
-        officialLine_ = !hyphenated && readingGuess->officialLine(words) ? 1 : 0;
+        officialLine_ = hyphenated ? CAREFUL_LINE : readingGuess->officialLine(words) ? 1 : 0;
     }
+    if (officialLine_ == CAREFUL_LINE)
+        return false;
     const bool official = officialLine_ == 1;
 
     const std::u32string* reading = readingGuess->remembered(letters, official);

@@ -22,7 +22,7 @@ constexpr std::size_t BEAM = 24;
 constexpr float OFFICIAL_LETTERS = 1.0f;
 
 // The reading of the fixed cut stands unless another is likelier by this much (log10).
-constexpr float PARSER_MARGIN = 2.5f;
+constexpr float PARSER_MARGIN = 1.5f;
 
 // A line is read in the official romanization when its words together read likelier so by
 // this much; each word's say is bounded, so that one odd word does not decide the line.

@@ -67,7 +67,7 @@ constexpr int V_I = 20;
 constexpr float SOUND_CHANGE = 0.4f;  // a junction or final written as it is heard
 constexpr float DOUBLED = 0.8f;       // a final written twice before a vowel (pillyo)
 constexpr float TRIPLE = 0.1f;        // three equal letters written as two (itta)
-constexpr float SLIP = 2.0f;          // eo as o, a doubled letter once, an h left out
+constexpr float SLIP = 3.0f;          // eo as o, a doubled letter once, an h left out
 constexpr float OFFICIAL_UI = 0.5f;   // ui for ㅢ among the dictionary's letters
 
 using Spellings = std::vector<std::string>;

@@ -96,27 +96,56 @@ TEST(ReadingGuessOption, LeavesCarefulSpellingWithHyphensAsItWas) {
     EXPECT_EQ(on.out, off.out);
 }
 
-TEST(ReadingGuessOption, ReadsWhatTheFixedCutGetsWrong) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("vexa-reading-cli-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path input = dir / "input.txt";
-    std::ofstream(input) << "jeokyong hamnida pillyo keompyuteo\n";
-    const Converted on = convert("", input, VEXA_SOURCE_DATA_DIR);
-    EXPECT_EQ(on.status, 0);
-    EXPECT_NE(convert("", input, VEXA_SOURCE_DATA_DIR).out,
-              convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR).out);
-    EXPECT_EQ(convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR).out,
-              "적용 합니다 필요 컴퓨터\n");
+struct GuessLine {
+    const char* name;
+    const char* typed;
+    const char* shown;  // with the reading guess on
+};
 
-    // Without the model file the guess is off and the page converts as without the option.
+class ReadingGuessLines : public testing::TestWithParam<GuessLine> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vexa-reading-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+// The committed model on lines the fixed cut gets wrong; a line is read in one way of writing.
+TEST_P(ReadingGuessLines, ShowTheWordsMeant) {
+    const fs::path input = dir_ / "input.txt";
+    std::ofstream(input) << GetParam().typed << "\n";
+    const Converted on = convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR);
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.out, std::string(GetParam().shown) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommittedModel, ReadingGuessLines,
+    testing::Values(
+        GuessLine{"without_hyphens", "jeokyong malaya keoskwa", "적용 말아야 것과"},
+        GuessLine{"by_ear", "isseumnida pillyo hamnida kamsahamnida",
+                  "있습니다 필요 합니다 감사합니다"},
+        // k is ㅋ and an initial g ㄱ in a line of the official romanization ...
+        GuessLine{"official_line", "keun pail keompyuteo", "큰 파일 컴퓨터"},
+        // ... and k is ㄱ in the letters of the tables.
+        GuessLine{"tables_line", "kal", "갈"},
+        // One hyphen between letters marks a careful writer: the whole line keeps the fixed cut.
+        GuessLine{"careful_line", "jeokyong sang-eop", "저kyong 상업"},
+        GuessLine{"same_line_without_hyphen", "jeokyong sangeop", "적용 상업"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingGuessLines, WithoutTheModelFileConvertAsWithoutTheOption) {
+    const fs::path input = dir_ / "input.txt";
+    std::ofstream(input) << "jeokyong hamnida pillyo keompyuteo\n";
     for (const char* file : {"hr.dat", "kw.dat"})
-        fs::copy_file(fs::path(VEXA_SOURCE_DATA_DIR) / file, dir / file,
+        fs::copy_file(fs::path(VEXA_SOURCE_DATA_DIR) / file, dir_ / file,
                       fs::copy_options::overwrite_existing);
-    const Converted missing = convert("--reading-guess", input, dir.string());
+    const Converted missing = convert("--reading-guess", input, dir_.string());
     EXPECT_EQ(missing.status, 0);
-    EXPECT_EQ(missing.out, convert("", input, dir.string()).out);
-    fs::remove_all(dir);
+    EXPECT_EQ(missing.out, convert("", input, dir_.string()).out);
+    EXPECT_NE(missing.out, convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR).out);
 }
 
 }  // namespace

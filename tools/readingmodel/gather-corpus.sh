@@ -28,9 +28,9 @@ html_text() {
 }
 
 # Prints the translations of a catalogue, one message a line (a line feed inside a message
-# starts a new line).
+# starts a new line), in UTF-8 whatever the catalogue's own character set.
 translations() {
-    msgunfmt "$1" 2>/dev/null | awk '
+    { msgunfmt "$1" | msgconv --to-code=UTF-8; } 2>/dev/null | awk '
         /^msgstr/ { inside = 1; sub(/^msgstr(\[[0-9]+\])? /, ""); }
         /^msgid/ || /^#/ || /^$/ { if (inside) print ""; inside = 0; }
         inside && /^"/ { line = substr($0, 2, length($0) - 2); gsub(/\\n/, "\n", line);

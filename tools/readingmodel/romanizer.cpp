@@ -121,7 +121,8 @@ std::string Romanizer::withSlips(const std::string& heard) {
         const bool previousC = i > 0 && heard[i - 1] == 'c';
         if (c == 'h' && !previousC && chance(15))
             continue;  // an h left out
-        if ((c == 'k' || c == 'g') && next != 'h' && next != c && chance(25)) {
+        const bool ofNg = c == 'g' && i > 0 && heard[i - 1] == 'n';
+        if ((c == 'k' || c == 'g') && next != 'h' && next != c && !ofNg && chance(25)) {
             text += c == 'k' ? 'g' : 'k';  // g and k mixed
             continue;
         }
