@@ -76,7 +76,7 @@ std::u32string ReadingGuess::load(const std::string& path) {
     std::string error;
     if (model_.load(path, error))
         return {};
-    return U"読み推定のモデル " + fromUtf8(path) + U" は使えません（" + fromUtf8(error) +
+    return U"読み推定のモデル " + fromUtf8(path) + U" を使えません（" + fromUtf8(error) +
            U"）。読み推定なしで変換します。";
 }
 

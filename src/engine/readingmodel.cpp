@@ -83,13 +83,13 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
     *this = ReadingModel();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot be opened";
+        error = "ファイルを開けません";
         return false;
     }
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                            std::istreambuf_iterator<char>());
     if (in.bad()) {
-        error = "cannot be read";
+        error = "ファイルを読めません";
         return false;
     }
     const auto fail = [&](const char* why) {
@@ -98,39 +98,39 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
         return false;
     };
     if (bytes.size() < 8 + Format::MAGIC.size())
-        return fail("is too short");
+        return fail("途中で切れています");
     const std::size_t payload = bytes.size() - 8;
     std::uint64_t stored = 0;
     for (std::size_t i = 0; i < 8; ++i)
         stored |= static_cast<std::uint64_t>(bytes[payload + i]) << (8 * i);
     if (Format::fnv1a(Format::FNV_OFFSET, bytes.data(), payload) != stored)
-        return fail("is damaged (its checksum does not match)");
+        return fail("壊れています");
     if (!std::equal(Format::MAGIC.begin(), Format::MAGIC.end(), bytes.begin()))
-        return fail("is not a reading model");
+        return fail("読み推定のモデルではありません");
 
     Cursor cursor(bytes);
     for (std::size_t i = 0; i < Format::MAGIC.size(); ++i)
         cursor.read<std::uint8_t>();
     if (cursor.read<std::uint32_t>() != Format::VERSION)
-        return fail("has a version this program does not read");
+        return fail("このプログラムの読めない版です");
     const std::uint32_t order = cursor.read<std::uint32_t>();
     const std::uint32_t vocabulary = cursor.read<std::uint32_t>();
     if (order < 1 || order > Format::MAX_ORDER || vocabulary < 2 ||
         vocabulary > (1u << Format::BITS_PER_ID))
-        return fail("has a malformed header");
+        return fail("形式が正しくありません");
     std::vector<std::uint32_t> symbols;
     if (!cursor.readArray(symbols, vocabulary))
-        return fail("is cut short");
+        return fail("途中で切れています");
     if (symbols[Format::BOUNDARY_ID] != 0 || symbols[Format::UNSEEN_ID] != 1)
-        return fail("has a malformed vocabulary");
+        return fail("形式が正しくありません");
     ids_.reserve(vocabulary);
     for (std::uint32_t id = 2; id < vocabulary; ++id) {
         if (!isModernSyllable(symbols[id]) || !ids_.emplace(symbols[id], id).second)
-            return fail("has a malformed vocabulary");
+            return fail("形式が正しくありません");
     }
     if (!cursor.readArray(probabilityLevels_, Format::LEVELS) ||
         !cursor.readArray(backoffLevels_, Format::LEVELS))
-        return fail("is cut short");
+        return fail("途中で切れています");
     orders_.resize(order);
     for (std::uint32_t n = 1; n <= order; ++n) {
         Order& entries = orders_[n - 1];
@@ -138,22 +138,22 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
         if (!cursor.readArray(entries.keys, count) ||
             !cursor.readArray(entries.probability, count) ||
             (n < order && !cursor.readArray(entries.backoff, count)))
-            return fail("is cut short");
+            return fail("途中で切れています");
         if (!std::is_sorted(entries.keys.begin(), entries.keys.end()) ||
             std::adjacent_find(entries.keys.begin(), entries.keys.end()) != entries.keys.end())
-            return fail("has unsorted entries");
+            return fail("形式が正しくありません");
         // Every id in a key must be one of the vocabulary's.
         for (std::uint64_t key : entries.keys) {
             for (std::uint32_t i = 0; i < n; ++i) {
                 if (((key >> (Format::BITS_PER_ID * i)) & 0xFFFF) >= vocabulary)
-                    return fail("has an entry outside its vocabulary");
+                    return fail("形式が正しくありません");
             }
             if (n < 4 && (key >> (Format::BITS_PER_ID * n)) != 0)
-                return fail("has an entry outside its vocabulary");
+                return fail("形式が正しくありません");
         }
     }
     if (!cursor.ok() || cursor.position() != payload)
-        return fail("has trailing bytes");
+        return fail("形式が正しくありません");
     order_ = order;
     return true;
 }

@@ -14,7 +14,7 @@ namespace vexa::engine {
 class ReadingModel {
 public:
     // Reads the model file; true when it is whole and well formed. On false the model is empty
-    // and error says why (in English, for a message that names the file).
+    // and error says why (in Japanese, UTF-8, for the message that names the file).
     bool load(const std::string& path, std::string& error);
 
     bool loaded() const { return order_ > 0; }
