@@ -15,7 +15,7 @@ namespace {
 using Format = ReadingModelFormat;
 
 // How many partial readings are followed at each letter.
-constexpr std::size_t BEAM = 24;
+constexpr std::size_t BEAM = 10;
 
 // A reading in the official romanization costs this much more than one in the dictionary's
 // letters, which are the viewer's own.

@@ -72,11 +72,31 @@ bool isModernSyllable(char32_t c) {
 
 }  // namespace
 
+void ReadingModel::Order::index() {
+    std::size_t size = 1;
+    shift = 64;
+    while (size < 2 * keys.size() + 1) {
+        size <<= 1;
+        --shift;
+    }
+    slots.assign(size, 0);
+    for (std::size_t entry = 0; entry < keys.size(); ++entry) {
+        std::size_t slot = shift == 64 ? 0 : (keys[entry] * 0x9E3779B97F4A7C15ULL) >> shift;
+        while (slots[slot] != 0)
+            slot = (slot + 1) & (size - 1);
+        slots[slot] = static_cast<std::uint32_t>(entry + 1);
+    }
+}
+
 std::ptrdiff_t ReadingModel::Order::find(std::uint64_t key) const {
-    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-    if (it == keys.end() || *it != key)
-        return -1;
-    return it - keys.begin();
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = shift == 64 ? 0 : (key * 0x9E3779B97F4A7C15ULL) >> shift;
+    while (const std::uint32_t entry = slots[slot]) {
+        if (keys[entry - 1] == key)
+            return static_cast<std::ptrdiff_t>(entry - 1);
+        slot = (slot + 1) & mask;
+    }
+    return -1;
 }
 
 bool ReadingModel::load(const std::string& path, std::string& error) {
@@ -123,10 +143,11 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
         return fail("途中で切れています");
     if (symbols[Format::BOUNDARY_ID] != 0 || symbols[Format::UNSEEN_ID] != 1)
         return fail("形式が正しくありません");
-    ids_.reserve(vocabulary);
+    ids_.assign(11172, 0);
     for (std::uint32_t id = 2; id < vocabulary; ++id) {
-        if (!isModernSyllable(symbols[id]) || !ids_.emplace(symbols[id], id).second)
+        if (!isModernSyllable(symbols[id]) || ids_[symbols[id] - 0xAC00] != 0)
             return fail("形式が正しくありません");
+        ids_[symbols[id] - 0xAC00] = static_cast<std::uint16_t>(id);
     }
     if (!cursor.readArray(probabilityLevels_, Format::LEVELS) ||
         !cursor.readArray(backoffLevels_, Format::LEVELS))
@@ -151,6 +172,7 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
             if (n < 4 && (key >> (Format::BITS_PER_ID * n)) != 0)
                 return fail("形式が正しくありません");
         }
+        entries.index();
     }
     if (!cursor.ok() || cursor.position() != payload)
         return fail("形式が正しくありません");
@@ -159,8 +181,9 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
 }
 
 std::uint32_t ReadingModel::idOf(char32_t syllable) const {
-    const auto it = ids_.find(syllable);
-    return it == ids_.end() ? Format::UNSEEN_ID : it->second;
+    if (!isModernSyllable(syllable) || ids_.empty() || ids_[syllable - 0xAC00] == 0)
+        return Format::UNSEEN_ID;
+    return ids_[syllable - 0xAC00];
 }
 
 float ReadingModel::logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const {

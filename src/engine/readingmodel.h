@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace vexa::engine {
@@ -22,23 +21,29 @@ public:
 
     // The id of a syllable the model has seen, or UNSEEN_ID.
     std::uint32_t idOf(char32_t syllable) const;
-    bool seen(char32_t syllable) const { return ids_.contains(syllable); }
+    bool seen(char32_t syllable) const { return idOf(syllable) != UNSEEN; }
 
     // log10 of the probability of id after history (oldest first; only the last order - 1 ids
     // count).
     float logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const;
 
 private:
+    static constexpr std::uint32_t UNSEEN = 1;
+
     struct Order {
         std::vector<std::uint64_t> keys;
         std::vector<std::uint8_t> probability;
         std::vector<std::uint8_t> backoff;  // empty for the top order
+        // An open-addressing index of the keys: entry + 1 per slot, 0 for an empty one.
+        std::vector<std::uint32_t> slots;
+        unsigned shift = 64;
+        void index();
         // The entry of key, or -1.
         std::ptrdiff_t find(std::uint64_t key) const;
     };
 
     std::uint32_t order_ = 0;
-    std::unordered_map<char32_t, std::uint32_t> ids_;
+    std::vector<std::uint16_t> ids_;  // per modern syllable from U+AC00, its id; 0 unseen
     std::vector<float> probabilityLevels_;
     std::vector<float> backoffLevels_;
     std::vector<Order> orders_;  // orders_[n - 1] holds the n-grams
