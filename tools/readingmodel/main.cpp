@@ -2,7 +2,9 @@
 //
 //   vexa-readingmodel train MODEL.dat TEXT...       writes the model (data/reading.dat)
 //   vexa-readingmodel romanize STYLE DATA_DIR < TEXT romanizes the Hangul words of each line
-//   vexa-readingmodel measure DATA_DIR TEXT [LINES]  accuracy with the option off and on
+//   vexa-readingmodel measure DATA_DIR TEXT [LINES [SKIP]]
+//                                                    accuracy with the option off and on on
+//                                                    LINES distinct lines after the first SKIP
 //   vexa-readingmodel readings DATA_DIR WORD...      the best reading of each set of letters
 //   vexa-readingmodel score DATA_DIR HANGUL...       the model's log10 score of whole words
 //
@@ -202,7 +204,8 @@ int romanize(const std::string& styleText, const std::string& dataDir) {
     return 0;
 }
 
-int measure(const std::string& dataDir, const std::string& textPath, std::size_t maxLines) {
+int measure(const std::string& dataDir, const std::string& textPath, std::size_t maxLines,
+            std::size_t skipLines) {
     Engine e(dataDir);
     if (!e.ready)
         return 1;
@@ -220,6 +223,10 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
             words += (words.empty() ? U"" : U" ") + word;
         if (words.empty() || words.size() > pipeline::MAX_LINE_CHARS || !seen.insert(words).second)
             continue;
+        if (skipLines > 0) {
+            --skipLines;
+            continue;
+        }
         expected.push_back(words);
         if (expected.size() == maxLines)
             break;
@@ -307,10 +314,13 @@ int main(int argc, char* argv[]) {
         return train(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() == 3 && args[0] == "romanize")
         return romanize(args[1], args[2]);
-    if ((args.size() == 3 || args.size() == 4) && args[0] == "measure")
-        return measure(args[1], args[2], args.size() == 4 ? std::stoul(args[3]) : 0);
+    if (args.size() >= 3 && args.size() <= 5 && args[0] == "measure")
+        return measure(args[1], args[2], args.size() >= 4 ? std::stoul(args[3]) : 0,
+                       args.size() == 5 ? std::stoul(args[4]) : 0);
     std::cerr << "usage: vexa-readingmodel train MODEL.dat TEXT...\n"
                  "       vexa-readingmodel romanize careful|plain|by-ear|official|noisy DATA_DIR\n"
-                 "       vexa-readingmodel measure DATA_DIR TEXT [LINES]\n";
+                 "       vexa-readingmodel measure DATA_DIR TEXT [LINES [SKIP]]\n"
+                 "       vexa-readingmodel readings DATA_DIR WORD...\n"
+                 "       vexa-readingmodel score DATA_DIR HANGUL...\n";
     return 2;
 }
