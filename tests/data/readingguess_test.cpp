@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,67 @@ INSTANTIATE_TEST_SUITE_P(Junctions, StandardPronunciation,
                                          SoundCase{"palatal_d_i", 7, 11, 20, 0, 12},
                                          SoundCase{"no_palatal_before_a", 25, 11, 0, 0, 16}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SpellingCase {
+    const char* name;
+    ReadingSpellings::Letters letters;
+    const char* between;  // consonant letters between two vowels
+    int final;
+    int initial;
+};
+
+class ConsonantsBetweenVowels : public testing::TestWithParam<SpellingCase> {};
+
+// What the letters between two vowels may stand for: a final and an initial, letter by letter
+// or as heard.
+TEST_P(ConsonantsBetweenVowels, CanBeTheLettersMeant) {
+    const SpellingCase& c = GetParam();
+    const ReadingSpellings spellings(c.letters);
+    const auto* readings = spellings.between(c.between);
+    ASSERT_NE(readings, nullptr);
+    EXPECT_TRUE(std::any_of(readings->begin(), readings->end(), [&](const auto& r) {
+        return r.final == c.final && r.initial == c.initial;
+    }));
+}
+
+constexpr auto TABLES = ReadingSpellings::Letters::Dictionary;
+constexpr auto OFFICIAL = ReadingSpellings::Letters::Official;
+
+INSTANTIATE_TEST_SUITE_P(Letters, ConsonantsBetweenVowels,
+                         testing::Values(SpellingCase{"ng_as_final_ng", TABLES, "ng", 21, 11},
+                                         SpellingCase{"ng_as_n_and_g", TABLES, "ng", 4, 0},
+                                         SpellingCase{"k_opens_next", TABLES, "k", 0, 0},
+                                         SpellingCase{"k_closes_before_vowel", TABLES, "k", 1, 11},
+                                         SpellingCase{"kk_as_two_k", TABLES, "kk", 1, 0},
+                                         SpellingCase{"mn_heard_for_p_n", TABLES, "mn", 17, 2},
+                                         SpellingCase{"ll_heard_for_n_r", TABLES, "ll", 4, 5},
+                                         SpellingCase{"ll_doubled_before_vowel", TABLES, "ll", 8,
+                                                      11},
+                                         SpellingCase{"ch_heard_for_t_i", TABLES, "ch", 25, 11},
+                                         SpellingCase{"kh_heard_for_k_h", TABLES, "kh", 1, 18},
+                                         SpellingCase{"single_for_double", TABLES, "s", 0, 10},
+                                         SpellingCase{"official_k_is_kh", OFFICIAL, "k", 0, 15},
+                                         SpellingCase{"official_g_is_k", OFFICIAL, "g", 0, 0},
+                                         SpellingCase{"official_kg", OFFICIAL, "kg", 1, 0},
+                                         SpellingCase{"official_ll", OFFICIAL, "ll", 8, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingSpellingsAtWordEdges, FollowTheWayOfWriting) {
+    const ReadingSpellings tables(TABLES);
+    const ReadingSpellings official(OFFICIAL);
+    const auto has = [](const auto* readings, int final, int initial) {
+        return readings != nullptr &&
+               std::any_of(readings->begin(), readings->end(),
+                           [&](const auto& r) { return r.final == final && r.initial == initial; });
+    };
+    EXPECT_TRUE(has(tables.wordStart("k"), 0, 0));     // ㄱ
+    EXPECT_FALSE(has(official.wordStart("k"), 0, 0));  // not ㄱ but ...
+    EXPECT_TRUE(has(official.wordStart("k"), 0, 15));  // ㅋ
+    EXPECT_TRUE(has(tables.wordEnd("t"), 20, 11));     // ㅆ heard as t
+    EXPECT_TRUE(has(official.wordEnd("t"), 22, 11));   // ㅈ written t
+    EXPECT_EQ(official.wordStart("x"), nullptr);
+    EXPECT_EQ(tables.between("ngng"), nullptr);
+}
 
 TEST(ReadingModelTraining, IsTheSameFileForTheSameTextAndAProperDistribution) {
     const fs::path directory = scratch("reading-training");
