@@ -96,8 +96,9 @@ public:
     void indexDictionary();
 
     // Reads the reading model from path into readingGuess, which may then use every modern
-    // syllable the dictionary holds. Empty when it is ready; otherwise a message that says why
-    // the reading guess stays off, and readingGuess is null.
+    // syllable the dictionary holds: call it after the dictionary is filled. Empty when it is
+    // ready; otherwise a message that says why the reading guess stays off, and readingGuess is
+    // null.
     std::u32string LoadReadingModel(const std::string& path);
 
     // A new line begins: the reading guess weighs anew whether its words are written in the
