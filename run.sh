@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Sorimun, and starts the viewer in build/run/, a run folder
 # that holds copies of the data files hr.dat and kw.dat, the reading model reading.dat and the
-# help file vexa.hlp, so that the
-# viewer finds them in its working directory and writes its vexa.ini there.
+# help file vexa.hlp, so that the viewer finds them in its working directory and writes its
+# vexa.ini there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
