@@ -2,9 +2,9 @@
 //
 //   vexa-readingmodel train MODEL.dat TEXT...       writes the model (data/reading.dat)
 //   vexa-readingmodel romanize STYLE DATA_DIR < TEXT romanizes the Hangul words of each line
-//   vexa-readingmodel measure DATA_DIR TEXT [LINES [SKIP]]
-//                                                    accuracy with the option off and on on
-//                                                    LINES distinct lines after the first SKIP
+//   vexa-readingmodel measure DATA_DIR TEXT [--paragraphs] [LINES [SKIP]]
+//        accuracy with the option off and on, on LINES distinct lines after the first SKIP (0:
+//        all); --paragraphs: only the pieces of lines longer than a page line
 //   vexa-readingmodel readings DATA_DIR WORD...      the best reading of each set of letters
 //   vexa-readingmodel score DATA_DIR HANGUL...       the model's log10 score of whole words
 //
@@ -205,7 +205,7 @@ int romanize(const std::string& styleText, const std::string& dataDir) {
 }
 
 int measure(const std::string& dataDir, const std::string& textPath, std::size_t maxLines,
-            std::size_t skipLines) {
+            std::size_t skipLines, bool paragraphsOnly) {
     Engine e(dataDir);
     if (!e.ready)
         return 1;
@@ -214,22 +214,41 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
         std::cerr << "vexa-readingmodel: cannot read " << textPath << "\n";
         return 1;
     }
-    // The lines with Korean words, each once, as the words alone parted by spaces.
+    // The lines with Korean words, each once, as the words alone parted by spaces; a longer
+    // line is cut between words into pieces a page line holds. With paragraphsOnly, only the
+    // pieces of such long lines.
     std::vector<std::u32string> expected;
     std::set<std::u32string> seen;
-    for (const std::u32string& line : text) {
-        std::u32string words;
-        for (const std::u32string& word : hangulWords(line))
-            words += (words.empty() ? U"" : U" ") + word;
-        if (words.empty() || words.size() > pipeline::MAX_LINE_CHARS || !seen.insert(words).second)
-            continue;
+    const auto take = [&](const std::u32string& words) {
+        if (words.empty() || !seen.insert(words).second)
+            return;
         if (skipLines > 0) {
             --skipLines;
+            return;
+        }
+        if (expected.size() != maxLines || maxLines == 0)
+            expected.push_back(words);
+    };
+    for (const std::u32string& line : text) {
+        const std::vector<std::u32string> words = hangulWords(line);
+        std::u32string all;
+        for (const std::u32string& word : words)
+            all += (all.empty() ? U"" : U" ") + word;
+        if (all.size() <= pipeline::MAX_LINE_CHARS) {
+            if (!paragraphsOnly)
+                take(all);
             continue;
         }
-        expected.push_back(words);
-        if (expected.size() == maxLines)
-            break;
+        std::u32string piece;
+        for (const std::u32string& word : words) {
+            if (!piece.empty() && piece.size() + 1 + word.size() > pipeline::MAX_LINE_CHARS) {
+                take(piece);
+                piece.clear();
+            }
+            if (word.size() <= pipeline::MAX_LINE_CHARS)
+                piece += (piece.empty() ? U"" : U" ") + word;
+        }
+        take(piece);
     }
     std::size_t syllables = 0;
     for (const std::u32string& line : expected) {
@@ -314,12 +333,18 @@ int main(int argc, char* argv[]) {
         return train(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() == 3 && args[0] == "romanize")
         return romanize(args[1], args[2]);
-    if (args.size() >= 3 && args.size() <= 5 && args[0] == "measure")
-        return measure(args[1], args[2], args.size() >= 4 ? std::stoul(args[3]) : 0,
-                       args.size() == 5 ? std::stoul(args[4]) : 0);
+    if (args.size() >= 3 && args[0] == "measure") {
+        std::vector<std::string> rest(args.begin() + 3, args.end());
+        const bool paragraphs = !rest.empty() && rest.front() == "--paragraphs";
+        if (paragraphs)
+            rest.erase(rest.begin());
+        if (rest.size() <= 2)
+            return measure(args[1], args[2], rest.size() >= 1 ? std::stoul(rest[0]) : 0,
+                           rest.size() == 2 ? std::stoul(rest[1]) : 0, paragraphs);
+    }
     std::cerr << "usage: vexa-readingmodel train MODEL.dat TEXT...\n"
                  "       vexa-readingmodel romanize careful|plain|by-ear|official|noisy DATA_DIR\n"
-                 "       vexa-readingmodel measure DATA_DIR TEXT [LINES [SKIP]]\n"
+                 "       vexa-readingmodel measure DATA_DIR TEXT [--paragraphs] [LINES [SKIP]]\n"
                  "       vexa-readingmodel readings DATA_DIR WORD...\n"
                  "       vexa-readingmodel score DATA_DIR HANGUL...\n";
     return 2;
