@@ -166,10 +166,10 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
         // Every id in a key must be one of the vocabulary's.
         for (std::uint64_t key : entries.keys) {
             for (std::uint32_t i = 0; i < n; ++i) {
-                if (((key >> (Format::BITS_PER_ID * i)) & 0xFFFF) >= vocabulary)
+                if (((key >> (Format::BITS_PER_ID * i)) & Format::ID_MASK) >= vocabulary)
                     return fail("形式が正しくありません");
             }
-            if (n < 4 && (key >> (Format::BITS_PER_ID * n)) != 0)
+            if (Format::BITS_PER_ID * n < 64 && (key >> (Format::BITS_PER_ID * n)) != 0)
                 return fail("形式が正しくありません");
         }
         entries.index();

@@ -25,7 +25,7 @@ std::uint64_t withoutNewest(std::uint64_t key) {
     return key >> Format::BITS_PER_ID;
 }
 std::uint32_t oldest(std::uint64_t key, int n) {
-    return static_cast<std::uint32_t>((key >> (Format::BITS_PER_ID * (n - 1))) & 0xFFFF);
+    return static_cast<std::uint32_t>((key >> (Format::BITS_PER_ID * (n - 1))) & Format::ID_MASK);
 }
 
 // Appends little-endian values.
@@ -101,18 +101,30 @@ void ModelTrainer::addText(const std::u32string& line) {
 }
 
 std::vector<unsigned char> ModelTrainer::build() const {
-    // The vocabulary: the boundary, the unseen syllable, then every syllable seen, in order.
+    // The vocabulary: the boundary, the unseen syllable, then the syllables seen, in order; when
+    // more are seen than an id can tell apart, the rarest are left out with the words that hold
+    // them.
     std::vector<char32_t> symbols = {0, 1};
     {
-        std::vector<bool> seen(11172, false);
+        std::vector<std::uint64_t> seen(11172, 0);
         for (const auto& [word, count] : wordCounts_) {
             for (char32_t s : word)
-                seen[s - 0xAC00] = true;
+                seen[s - 0xAC00] += count;
         }
+        std::vector<std::size_t> order;
         for (std::size_t i = 0; i < seen.size(); ++i) {
-            if (seen[i])
-                symbols.push_back(static_cast<char32_t>(0xAC00 + i));
+            if (seen[i] > 0)
+                order.push_back(i);
         }
+        const std::size_t room = (std::size_t{1} << Format::BITS_PER_ID) - 2;
+        if (order.size() > room) {
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return seen[a] > seen[b]; });
+            order.resize(room);
+            std::sort(order.begin(), order.end());
+        }
+        for (std::size_t i : order)
+            symbols.push_back(static_cast<char32_t>(0xAC00 + i));
     }
     std::unordered_map<char32_t, std::uint32_t> ids;
     for (std::uint32_t id = 2; id < symbols.size(); ++id)
@@ -123,8 +135,14 @@ std::vector<unsigned char> ModelTrainer::build() const {
     std::vector<std::unordered_map<std::uint64_t, std::uint64_t>> raw(N + 1);
     for (const auto& [word, count] : wordCounts_) {
         std::vector<std::uint32_t> sequence = {Format::BOUNDARY_ID};
-        for (char32_t s : word)
-            sequence.push_back(ids.at(s));
+        for (char32_t s : word) {
+            const auto id = ids.find(s);
+            if (id == ids.end())
+                break;
+            sequence.push_back(id->second);
+        }
+        if (sequence.size() != word.size() + 1)
+            continue;
         sequence.push_back(Format::BOUNDARY_ID);
         for (std::size_t end = 1; end < sequence.size(); ++end) {
             for (int n = 1; n <= N && static_cast<std::size_t>(n) <= end + 1; ++n) {

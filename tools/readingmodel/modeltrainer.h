@@ -14,7 +14,7 @@ namespace vexa::readingmodel {
 class ModelTrainer {
 public:
     // The n-grams of orders minCountOrder and above seen fewer than minCount times are dropped.
-    explicit ModelTrainer(int order = 4, int minCount = 2, int minCountOrder = 4)
+    explicit ModelTrainer(int order = 5, int minCount = 2, int minCountOrder = 4)
         : order_(order), minCount_(minCount), minCountOrder_(minCountOrder) {}
 
     // Adds the words of one line of text; anything that is not a modern syllable parts words.
