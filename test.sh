@@ -1,33 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Sorimun, and runs every test: the full build, then the
-# standard-library core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The full gate: installs what is missing, checks the formatting, builds Sorimun with warnings as
+# errors, and runs every test; then the standard-library core again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target. For daily work,
+# scripts/check.sh is the quick loop. VEXA_JOBS sets the parallel jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/ensure-packages.sh
 
-jobs=$(nproc)
+jobs=${VEXA_JOBS:-$(nproc)}
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/check-format.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_WERROR=ON
 cmake --build build -j "$jobs"
+scripts/setup-pdf-printer.sh
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_CORE_ONLY=ON \
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_CORE_ONLY=ON -DVEXA_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE benchmark
 
-# The conversion pass under libFuzzer, where clang provides it: a short smoke run.
+# The fuzz targets under libFuzzer, where clang provides it: a short smoke run of each (the
+# conversion pass, the data-file reader, the word conversion, the UTF-8 decoder, the profile
+# layer). scripts/fuzz.sh runs one of them for longer.
 fuzzer_probe=$(mktemp -d)
 if command -v clang++ >/dev/null 2>&1 &&
     echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
     clang++ -fsanitize=fuzzer -x c++ - -o "$fuzzer_probe/probe" 2>/dev/null; then
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_CORE_ONLY=ON \
-        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-    cmake --build build-fuzz -j "$jobs" --target vexa_pass_fuzzer
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_CORE_ONLY=OFF \
+        -DVEXA_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+    cmake --build build-fuzz -j "$jobs" --target vexa_fuzzers
     ctest --test-dir build-fuzz --output-on-failure -L fuzz
 else
-    echo "SKIPPED: clang++ with libFuzzer is not installed: no fuzz smoke run of the conversion pass"
+    echo "SKIPPED: clang++ with libFuzzer is not installed: no fuzz smoke runs"
 fi
 rm -rf "$fuzzer_probe"

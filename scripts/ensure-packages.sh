@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipafont-mincho
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
+    cups cups-client printer-driver-cups-pdf poppler-utils
+    clang-format
+    desktop-file-utils appstream librsvg2-bin man-db dpkg-dev
 )
 
 # Only for the fuzz smoke run of test.sh; a distribution that names them otherwise goes without.

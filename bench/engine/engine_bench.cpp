@@ -45,18 +45,6 @@ const std::vector<std::u32string> PAGE_KEYS = {
     U"pu",   U"ko",     U"i",    U"sseo", U"*sa",  U"hanguk", U"seoul",
 };
 
-// The group a stored key belongs to: the longest group name it begins with.
-int groupOf(const std::u32string& key) {
-    int best = -1;
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
-        if (key.starts_with(DICT_GROUPS[g].name) &&
-            (best < 0 ||
-             DICT_GROUPS[g].name.size() > DICT_GROUPS[static_cast<std::size_t>(best)].name.size()))
-            best = static_cast<int>(g);
-    }
-    return best;
-}
-
 // Fills every row of every group: the page's keys at the end of the searched rows, where a
 // linear scan would find them last, and made-up keys of the group's shape everywhere else.
 void fillFullDictionary(Converter& converter) {
@@ -64,9 +52,10 @@ void fillFullDictionary(Converter& converter) {
     converter.clearDictionary();
     std::vector<std::vector<std::u32string>> wanted(DICT_GROUPS.size());
     for (const auto& key : PAGE_KEYS) {
-        const int g = groupOf(key);
-        if (g >= 0)
+        const int g = vexa::engine::storedKeyGroup(key);
+        if (g >= 0) {
             wanted[static_cast<std::size_t>(g)].push_back(key);
+        }
     }
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         auto& rows = converter.DictGroup[g];

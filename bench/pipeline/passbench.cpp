@@ -31,19 +31,11 @@ public:
     std::size_t lines = 0;
 };
 
-// A window with a view of 40 lines whose progress display and event loop cost nothing.
+// A host with a view of 40 lines whose progress display and event loop cost nothing.
 class NullHost : public pipeline::PassHost {
 public:
     engine::TextDevice& outputDevice(bool) override { return device; }
     int prepareScreenPage(int) override { return 40; }
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int, int) override {}
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string&, int, const std::u32string&) override { failed = true; }
     void reportUnexpectedError(const std::u32string&, int) override { failed = true; }
     DiscardDevice device;
@@ -69,18 +61,9 @@ engine::Converter& benchConverter(std::string& dictionaryName) {
         } else {
             converter.clearDictionary();
             for (const std::u32string& word : bench::pageWords()) {
-                // The group whose name is the longest prefix of the word.
-                std::size_t group = engine::DICT_GROUPS.size();
-                for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-                    const std::u32string_view name = engine::DICT_GROUPS[g].name;
-                    if (word.starts_with(name) &&
-                        (group == engine::DICT_GROUPS.size() ||
-                         name.size() > engine::DICT_GROUPS[group].name.size())) {
-                        group = g;
-                    }
-                }
-                if (group < engine::DICT_GROUPS.size() && word.size() <= engine::MAX_KEY_CHARS) {
-                    auto& rows = converter.DictGroup[group];
+                const int group = engine::storedKeyGroup(word);
+                if (group >= 0 && word.size() <= engine::MAX_KEY_CHARS) {
+                    auto& rows = converter.DictGroup[static_cast<std::size_t>(group)];
                     for (std::size_t row = 1; row < rows.size(); ++row) {
                         if (rows[row].key.empty()) {
                             rows[row] = {word, U"한글" + word};

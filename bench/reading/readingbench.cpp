@@ -34,14 +34,6 @@ class NullHost : public pipeline::PassHost {
 public:
     engine::TextDevice& outputDevice(bool) override { return device; }
     int prepareScreenPage(int) override { return 40; }
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int, int) override {}
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string&, int, const std::u32string&) override {}
     void reportUnexpectedError(const std::u32string&, int) override {}
     DiscardDevice device;

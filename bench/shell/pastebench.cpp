@@ -15,6 +15,8 @@
 #include "drawingsurface.h"
 #include "frmvexa.h"
 #include "pagegenerator.h"
+#include "passhost.h"
+#include "screenpasshost.h"
 #include "viewer.h"
 
 namespace {
@@ -32,24 +34,49 @@ QString pageText(std::size_t lines) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The viewer with a clock on the two per-line steps of its host.
-class TimedViewer : public vexa::shell::Viewer {
+// The viewer's own host for the pass, with a clock on its two per-line steps.
+class TimedHost : public vexa::pipeline::PassHost {
 public:
-    void processEvents() override {
-        clock_.start();
-        Viewer::processEvents();
-        eventTurnNs += clock_.nsecsElapsed();
+    explicit TimedHost(vexa::shell::ScreenPassHost& host) : host_(host) {}
+
+    vexa::engine::TextDevice& outputDevice(bool printing) override {
+        return host_.outputDevice(printing);
     }
-    void drawProgressBar(int doneLines, int lineCount) override {
+    int prepareScreenPage(int lineCount) override { return host_.prepareScreenPage(lineCount); }
+    void preparePrinter() override { host_.preparePrinter(); }
+    void progressShown(std::u32string_view caption) override { host_.progressShown(caption); }
+    void progressAt(int doneLines, int lineCount) override {
         clock_.start();
-        Viewer::drawProgressBar(doneLines, lineCount);
+        host_.progressAt(doneLines, lineCount);
         progressBarNs += clock_.nsecsElapsed();
     }
+    void eventLoopTurn() override {
+        clock_.start();
+        host_.eventLoopTurn();
+        eventTurnNs += clock_.nsecsElapsed();
+    }
+    void screenfulConverted() override { host_.screenfulConverted(); }
+    void passEnded(bool completed) override { host_.passEnded(completed); }
+    void showMessage(const std::u32string& text, int style, const std::u32string& title) override {
+        host_.showMessage(text, style, title);
+    }
+    void reportUnexpectedError(const std::u32string& place, int code) override {
+        host_.reportUnexpectedError(place, code);
+    }
+
     qint64 eventTurnNs = 0;
     qint64 progressBarNs = 0;
 
 private:
+    vexa::shell::ScreenPassHost& host_;
     QElapsedTimer clock_;
+};
+
+// The viewer whose pass reports to a timing host.
+class TimedViewer : public vexa::shell::Viewer {
+public:
+    TimedViewer() : host(screenHost()) { pass().setHost(host); }
+    TimedHost host;
 };
 
 // The windows live until main ends them, before the application goes.
@@ -86,8 +113,8 @@ void BM_PasteToDrawnPage(benchmark::State& state) {
     const QString text = pageText(static_cast<std::size_t>(state.range(0)));
     QGuiApplication::clipboard()->setText(text);
     qint64 totalNs = 0;
-    v.eventTurnNs = 0;
-    v.progressBarNs = 0;
+    v.host.eventTurnNs = 0;
+    v.host.progressBarNs = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -102,8 +129,8 @@ void BM_PasteToDrawnPage(benchmark::State& state) {
     if (v.pass().LastLine + 1 != 0 || totalNs == 0) {
         state.SkipWithError("the page was not cleared between runs");
     }
-    state.counters["eventTurnShare"] = static_cast<double>(v.eventTurnNs) / totalNs;
-    state.counters["progressBarShare"] = static_cast<double>(v.progressBarNs) / totalNs;
+    state.counters["eventTurnShare"] = static_cast<double>(v.host.eventTurnNs) / totalNs;
+    state.counters["progressBarShare"] = static_cast<double>(v.host.progressBarNs) / totalNs;
     state.counters["lines"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_PasteToDrawnPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

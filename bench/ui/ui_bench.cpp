@@ -1,6 +1,6 @@
 // A drawn page of 200,000 lines on the page surface: the memory it takes, and the cost of one
 // repaint of a view-sized rectangle at the top and at the bottom of the page, which should be
-// the same.
+// the same; and the cost of recording a page's runs.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,6 +28,20 @@ double residentBytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// Draws lines of a typical page onto surface: Japanese, a Korean run of converted words, more
+// Japanese.
+void drawTypicalLines(vexa::ui::DrawingSurface& surface, int lines) {
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0) {
+            surface.endLine();
+        }
+        surface.drawRun(U"今日の韓国語：", vexa::engine::RunFont::Japanese);
+        surface.drawRun(U"안녕하세요. 서울은 한국의 수도입니다. ", vexa::engine::RunFont::Korean);
+        surface.drawRun(U"[Seoul] は韓国の首都です。" + std::u32string(line % 5, U'。'),
+                        vexa::engine::RunFont::Japanese);
+    }
+}
+
 struct Page {
     vexa::platform::FontTable fonts;
     QWidget view;
@@ -42,19 +56,9 @@ struct Page {
         surface->setFontName("ＭＳ ゴシック");
         surface->setFontSize(12);
         lineHeight = surface->textHeight("私");
-        // A typical line: Japanese, a Korean run of converted words, more Japanese.
         const double before = residentBytes();
         vexa::platform::setTwipsGeometry(surface.get(), {0, 0, 10000, lineHeight * PAGE_LINES});
-        for (int line = 0; line < PAGE_LINES; ++line) {
-            if (line > 0) {
-                surface->endLine();
-            }
-            surface->drawRun(U"今日の韓国語：", vexa::engine::RunFont::Japanese);
-            surface->drawRun(U"안녕하세요. 서울은 한국의 수도입니다. ",
-                             vexa::engine::RunFont::Korean);
-            surface->drawRun(U"[Seoul] は韓国の首都です。" + std::u32string(line % 5, U'。'),
-                             vexa::engine::RunFont::Japanese);
-        }
+        drawTypicalLines(*surface, PAGE_LINES);
         pageBytes = residentBytes() - before;
     }
 };
@@ -98,6 +102,27 @@ void BM_RepaintBottom(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintBottom)->Unit(benchmark::kMicrosecond);
+
+// Recording the runs of a page of 20,000 lines on a surface that is not shown: measuring each
+// run, storing its text and growing the surface, without painting.
+void BM_RecordPage(benchmark::State& state) {
+    constexpr int lines = 20000;
+    vexa::platform::FontTable fonts;
+    QWidget view;
+    view.resize(VIEW_PIXELS);
+    vexa::ui::DrawingSurface surface(fonts, &view);
+    surface.setRunFontNames("標準ハングル", "ＭＳ ゴシック");
+    surface.setFontName("ＭＳ ゴシック");
+    surface.setFontSize(12);
+    for (auto _ : state) {
+        surface.clear();
+        drawTypicalLines(surface, lines);
+        benchmark::DoNotOptimize(surface.runs().size());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(surface.runs().size()));
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_RecordPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,7 +8,7 @@ class MessageSink;
 
 namespace vexa::cli {
 
-// The window around the pass for the command-line converter: one output device for screen and
+// The program around the pass for the command-line converter: one output device for screen and
 // printer, no view, no progress display, messages through a message sink.
 class HeadlessHost : public pipeline::PassHost {
 public:
@@ -16,15 +16,6 @@ public:
         : device_(device), messages_(messages) {}
 
     engine::TextDevice& outputDevice(bool printing) override;
-    int prepareScreenPage(int lineCount) override;
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int, int) override {}
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string& text, int style, const std::u32string& title) override;
     void reportUnexpectedError(const std::u32string& place, int code) override;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
@@ -10,14 +11,17 @@
 #include "conversionpass.h"
 #include "converter.h"
 #include "datafiles.h"
+#include "dictgroups.h"
 #include "failure.h"
 #include "headlesshost.h"
 #include "lineends.h"
 #include "options.h"
 #include "outputbuffer.h"
+#include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
 #include "utf8.h"
+#include "vexaversion.h"
 
 namespace {
 
@@ -52,13 +56,56 @@ bool readInput(std::string& bytes, bool& tooLong) {
 }
 
 void showTextTooLong(StderrMessages& messages) {
-    messages.showMessage(U"文章が長すぎます。", vexa::pipeline::MESSAGE_EXCLAMATION, U"エラー");
+    messages.showMessage(std::u32string(vexa::pipeline::TEXT_TOO_LONG_MESSAGE),
+                         vexa::pipeline::MESSAGE_EXCLAMATION,
+                         std::u32string(vexa::pipeline::ERROR_TITLE));
+}
+
+// The directory as the user can find it again: absolute, or as given when that fails.
+std::string shownDirectory(const std::string& directory) {
+    std::error_code error;
+    std::filesystem::path absolute =
+        std::filesystem::absolute(directory.empty() ? "." : directory, error);
+    if (error) {
+        return directory;
+    }
+    absolute = absolute.lexically_normal();
+    // "/work/." normalizes to "/work/": the trailing separator is dropped, but not the root.
+    if (!absolute.has_filename() && absolute != absolute.root_path()) {
+        absolute = absolute.parent_path();
+    }
+    return absolute.string();
+}
+
+// After the data files' own message: where they were looked for, or how short they are.
+void reportDataFiles(const vexa::pipeline::DataFileReport& report, const std::string& directory) {
+    using Outcome = vexa::pipeline::DataFileReport::Outcome;
+    if (report.outcome == Outcome::Missing) {
+        writeError("vexa-convert: hr.dat and kw.dat were looked for in " +
+                   shownDirectory(directory) + "\n");
+    } else if (report.outcome == Outcome::Unreadable) {
+        writeError(
+            "vexa-convert: " +
+            (std::filesystem::path(shownDirectory(directory)) / report.unreadableFile).string() +
+            " cannot be read\n");
+    } else {
+        const auto expected = static_cast<std::size_t>(vexa::engine::DICT_ITEM_COUNT);
+        if (report.keyItems < expected || report.valueItems < expected) {
+            const std::string total = std::to_string(expected);
+            writeError("vexa-convert: warning: hr.dat gave " + std::to_string(report.keyItems) +
+                       " of the " + total + " items of the dictionary, kw.dat gave " +
+                       std::to_string(report.valueItems) + "; the rest stay empty\n");
+        }
+    }
 }
 
 int convert(const vexa::cli::Options& options) {
     StderrMessages messages;
     vexa::engine::Converter converter;
-    if (!vexa::pipeline::LoadDataFiles(converter, options.dataDir, messages)) {
+    vexa::pipeline::DataFileReport report;
+    const bool loaded = vexa::pipeline::LoadDataFiles(converter, options.dataDir, messages, report);
+    reportDataFiles(report, options.dataDir);
+    if (!loaded) {
         return EXIT_FAILED;
     }
     converter.LoadJamoTables();
@@ -122,6 +169,16 @@ int convert(const vexa::cli::Options& options) {
     return EXIT_CONVERTED;
 }
 
+// Writes the answer to --help or --version on standard output.
+int writeAnswer(std::string_view text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        writeError("vexa-convert: standard output could not be written\n");
+        return EXIT_FAILED;
+    }
+    return EXIT_CONVERTED;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -133,9 +190,10 @@ int main(int argc, char* argv[]) {
         return EXIT_USAGE;
     }
     if (options.help) {
-        const std::string_view usage = vexa::cli::usageText();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return std::fflush(stdout) == 0 ? EXIT_CONVERTED : EXIT_FAILED;
+        return writeAnswer(vexa::cli::usageText());
+    }
+    if (options.version) {
+        return writeAnswer(std::string("vexa-convert (Sorimun) ") + vexa::VEXA_VERSION + "\n");
     }
     try {
         return convert(options);

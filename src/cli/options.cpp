@@ -24,6 +24,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
             options.runs = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
             options.error = "unknown argument: " + std::string(argument);
             break;
@@ -35,6 +37,7 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
 std::string_view usageText() {
     return "使い方: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
            "[--old-characters] [--reading-guess] [--runs]\n"
+           "        vexa-convert --help | --version\n"
            "\n"
            "標準入力から UTF-8 の文章を読み、ローマ字で書かれた韓国語の単語をハングルに変えて、\n"
            "標準出力に UTF-8 で書き出します。辞書は hr.dat と kw.dat から読みます。\n"
@@ -46,9 +49,11 @@ std::string_view usageText() {
            "  --reading-guess    読み推定を使う（reading.dat のモデルで単語の読みを推定する）\n"
            "  --runs             ランごとに JSON の行を書き出す（JSON Lines）\n"
            "  --help             この説明を表示する\n"
+           "  --version          バージョンを表示する\n"
            "\n"
            "Usage: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
            "[--old-characters] [--reading-guess] [--runs]\n"
+           "       vexa-convert --help | --version\n"
            "\n"
            "Reads UTF-8 text on standard input, writes every romanized Korean word as Hangul,\n"
            "and writes UTF-8 on standard output. The dictionary is read from hr.dat and kw.dat.\n"
@@ -61,11 +66,17 @@ std::string_view usageText() {
            "  --reading-guess    guess each word's reading with the model in reading.dat\n"
            "  --runs             write one JSON object per run (JSON Lines)\n"
            "  --help             show this help\n"
+           "  --version          show the version\n"
            "\n"
            "終了状態 / exit status: 0 変換した / converted, 1 "
-           "データ・ファイルがない、文章が長すぎる "
-           "などの失敗 / failure (missing data files, text too long, ...), 2 使い方の誤り / usage "
-           "error\n";
+           "データ・ファイルがない・読めない、出力できない、文章が長すぎる "
+           "などの失敗 / failure (data files missing or unreadable, output not written, text too "
+           "long, ...), 2 使い方の誤り / usage error\n"
+           "\n"
+           "文章の長さは 16,777,216 文字まで。CR の後にない LF は CR LF に変えてから数えるので "
+           "2 文字です。\n"
+           "The text may hold 16,777,216 characters; a LF not after a CR becomes CR LF first and "
+           "counts as two.\n";
 }
 
 }  // namespace vexa::cli

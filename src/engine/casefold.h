@@ -9,8 +9,9 @@ namespace vexa::engine {
 // letter tables and the dictionary keys hold lower-case ASCII only.
 inline void foldToLowerInPlace(std::u32string& text) {
     for (char32_t& c : text) {
-        if (c >= U'A' && c <= U'Z')
+        if (c >= U'A' && c <= U'Z') {
             c += U'a' - U'A';
+        }
     }
 }
 

@@ -1,5 +1,15 @@
 #pragma once
 
+// The romanization engine. Converter declares its operations here; each file defines one subject:
+//   converter.cpp         the constructor
+//   jamotables.cpp        LoadJamoTables, CheckJamo: the letter tables and their classes
+//   syllablesplitter.cpp  SplitSyllables
+//   dictionary.cpp        LookupWord, SetArchaicLimits, clearDictionary, indexDictionary
+//   wordconverter.cpp     ConvertWord, EmitRun
+// Beside them: dictgroups.h (the dictionary's groups and which group a key belongs to),
+// textdevice.h (where EmitRun draws), casefold.h. The engine's own names are in vexa::engine;
+// failure.h and utf8.h, which every layer uses, are in vexa itself.
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -86,7 +96,8 @@ public:
     void ConvertWord(const std::u32string& word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
-    // empties both. An empty text draws nothing. Text pending without a device is failure 51.
+    // empties both. An empty text draws nothing. Text pending without a device is
+    // FAILURE_INTERNAL.
     void EmitRun();
 
     // Gives DictGroup the shape of the data files (rows 0 to N per group) with every row empty.
@@ -106,24 +117,20 @@ public:
     void startReadingLine() { officialLine_ = -1; }
 
 private:
-    // The group LookupWord searches for LookupKey, or -1 when no group holds keys like it. May
-    // replace the first character of LookupKey (g, b, d and l share the rows of k, p, t and r).
-    int selectGroup();
-
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
     // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
     // hyphen is the writer's own cut and is never guessed.
     bool guessReading(const std::u32string& word);
+
+    // The letters of word as the reading guess reads them (lower case), or empty when it does
+    // not read the word.
+    std::string guessLetters(std::u32string_view word) const;
 
     std::u32string LookupKey;     // the working copy of the key inside one lookup
     bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
     // The current line is in the official romanization (1), in the tables' spellings (0), in
     // careful spelling with hyphens (2), or not yet known (-1).
     int officialLine_ = -1;
-
-    // The letters of word as the reading guess reads them (lower case), or empty when it does
-    // not read the word.
-    std::string guessLetters(std::u32string_view word) const;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.

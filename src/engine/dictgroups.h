@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
+// The shape of the syllable dictionary and the rule that files a key under its group, written
+// once: the lookup, the dictionary generator and the test fixtures all read them from here.
 namespace vexa::engine {
 
 // One of the 28 groups of the syllable dictionary, in the order in which the data files list
@@ -25,9 +28,118 @@ inline constexpr std::array<DictGroupShape, 28> DICT_GROUPS = {{
 }};
 
 // The number of items in each data file: the rows of all groups together.
-inline constexpr int DICT_ITEM_COUNT = 3973;
+inline constexpr int DICT_ITEM_COUNT = [] {
+    int items = 0;
+    for (const DictGroupShape& group : DICT_GROUPS) {
+        items += group.rows;
+    }
+    return items;
+}();
+static_assert(DICT_ITEM_COUNT == 3973, "hr.dat and kw.dat hold 3,973 items each");
 
 // The dictionary searches keys of at most this many characters.
 inline constexpr std::size_t MAX_KEY_CHARS = 7;
+
+// The index in DICT_GROUPS of the group called name, or -1 when there is none.
+constexpr int groupIndex(std::u32string_view name) {
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        if (DICT_GROUPS[g].name == name) {
+            return static_cast<int>(g);
+        }
+    }
+    return -1;
+}
+
+// The index of a group the code names by hand; a name that is not a group does not compile.
+consteval int groupNamed(std::u32string_view name) {
+    const int index = groupIndex(name);
+    if (index < 0) {
+        throw "no dictionary group has this name";
+    }
+    return index;
+}
+
+// Where the dictionary searches a key: the group, and the first letter that the group's keys
+// begin with. Keys that begin with g, b, d and l share the rows of k, p, t and r, so the lookup
+// searches them with that first letter in its place.
+struct KeyGroup {
+    int group = -1;  // -1: no group holds keys like this one
+    char32_t firstLetter = 0;
+};
+
+namespace detail {
+
+// The group of each character that names a group by itself and shares it with no other
+// spelling; -1 for every other character.
+inline constexpr std::array<int, 128> SINGLE_LETTER_GROUPS = [] {
+    std::array<int, 128> groups{};
+    groups.fill(-1);
+    for (char32_t c : std::u32string_view(U"a*cehimnouwyz@")) {
+        groups[c] = groupIndex(std::u32string_view(&c, 1));
+    }
+    return groups;
+}();
+
+}  // namespace detail
+
+// The group the lookup searches for key. The two-letter groups are told by the key as written,
+// before g, b, d or l gives way to k, p, t or r: "gh" is searched as "kh" in the group k.
+// Capitals, f, q, v, x, digits and every other first character are searched nowhere.
+constexpr KeyGroup lookupGroup(std::u32string_view key) {
+    if (key.empty()) {
+        return {};
+    }
+    const char32_t first = key.front();
+    switch (first) {
+        case U'j':
+            return {key.starts_with(U"jj") ? groupNamed(U"jj") : groupNamed(U"j"), U'j'};
+        case U's':
+            return {key.starts_with(U"ss") ? groupNamed(U"ss") : groupNamed(U"s"), U's'};
+        case U'k':
+        case U'g':
+            if (key.starts_with(U"kk")) {
+                return {groupNamed(U"kk"), U'k'};
+            }
+            if (key.starts_with(U"kh")) {
+                return {groupNamed(U"kh"), U'k'};
+            }
+            return {groupNamed(U"k"), U'k'};
+        case U'p':
+        case U'b':
+            if (key.starts_with(U"pp")) {
+                return {groupNamed(U"pp"), U'p'};
+            }
+            if (key.starts_with(U"ph")) {
+                return {groupNamed(U"ph"), U'p'};
+            }
+            return {groupNamed(U"p"), U'p'};
+        case U't':
+        case U'd':
+            if (key.starts_with(U"tt")) {
+                return {groupNamed(U"tt"), U't'};
+            }
+            if (key.starts_with(U"th")) {
+                return {groupNamed(U"th"), U't'};
+            }
+            return {groupNamed(U"t"), U't'};
+        case U'r':
+        case U'l':
+            return {groupNamed(U"r"), U'r'};
+        default:
+            if (first < detail::SINGLE_LETTER_GROUPS.size() &&
+                detail::SINGLE_LETTER_GROUPS[first] >= 0) {
+                return {detail::SINGLE_LETTER_GROUPS[first], first};
+            }
+            return {};
+    }
+}
+
+// The group a key is stored in, or -1 for a key that no lookup can find as it is written: the
+// lookup finds a stored key only in the group it searches and only with the first letter that
+// group's keys begin with (so no stored key begins with g, b, d or l).
+constexpr int storedKeyGroup(std::u32string_view key) {
+    const KeyGroup searched = lookupGroup(key);
+    return searched.group >= 0 && searched.firstLetter == key.front() ? searched.group : -1;
+}
 
 }  // namespace vexa::engine

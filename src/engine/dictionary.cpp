@@ -9,49 +9,19 @@ namespace vexa::engine {
 
 namespace {
 
-int groupIndex(std::u32string_view name) {
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
-        if (DICT_GROUPS[g].name == name)
-            return static_cast<int>(g);
-    }
-    return -1;
-}
-
-const int GROUP_K = groupIndex(U"k");
-const int GROUP_KK = groupIndex(U"kk");
-const int GROUP_KH = groupIndex(U"kh");
-const int GROUP_P = groupIndex(U"p");
-const int GROUP_PP = groupIndex(U"pp");
-const int GROUP_PH = groupIndex(U"ph");
-const int GROUP_T = groupIndex(U"t");
-const int GROUP_TT = groupIndex(U"tt");
-const int GROUP_TH = groupIndex(U"th");
-const int GROUP_R = groupIndex(U"r");
-const int GROUP_J = groupIndex(U"j");
-const int GROUP_JJ = groupIndex(U"jj");
-const int GROUP_S = groupIndex(U"s");
-const int GROUP_SS = groupIndex(U"ss");
-
-// The group of each character that names a group on its own; -1 for the others.
-const std::array<int, 128> SINGLE_LETTER_GROUP = [] {
-    std::array<int, 128> groups{};
-    groups.fill(-1);
-    for (char32_t c : std::u32string_view(U"a*cehimnouwyz@"))
-        groups[c] = groupIndex(std::u32string_view(&c, 1));
-    return groups;
-}();
-
 // A key of at most MAX_KEY_CHARS ASCII characters as one integer: a character per byte and the
 // length in the top byte, so that two keys pack alike only when they are equal. 0 (no key packs
 // to it) for any other key.
 std::uint64_t packKey(std::u32string_view key) {
     static_assert(MAX_KEY_CHARS < 8);
-    if (key.empty() || key.size() > MAX_KEY_CHARS)
+    if (key.empty() || key.size() > MAX_KEY_CHARS) {
         return 0;
+    }
     std::uint64_t packed = static_cast<std::uint64_t>(key.size()) << 56;
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] >= 0x80)
+        if (key[i] >= 0x80) {
             return 0;
+        }
         packed |= static_cast<std::uint64_t>(key[i]) << (8 * i);
     }
     return packed;
@@ -66,82 +36,34 @@ std::size_t slotOf(std::uint64_t packed, std::size_t slotCount) {
 
 }  // namespace
 
-int Converter::selectGroup() {
-    const std::u32string_view key = LookupKey;
-    const auto startsWith = [&](std::u32string_view prefix) { return key.starts_with(prefix); };
-    switch (key.front()) {
-        case U'a':
-        case U'*':
-        case U'c':
-        case U'e':
-        case U'h':
-        case U'i':
-        case U'm':
-        case U'n':
-        case U'o':
-        case U'u':
-        case U'w':
-        case U'y':
-        case U'z':
-        case U'@':
-            return SINGLE_LETTER_GROUP[key.front()];
-        case U'j':
-            return startsWith(U"jj") ? GROUP_JJ : GROUP_J;
-        case U's':
-            return startsWith(U"ss") ? GROUP_SS : GROUP_S;
-        case U'k':
-        case U'g':
-            if (startsWith(U"kk"))
-                return GROUP_KK;
-            if (startsWith(U"kh"))
-                return GROUP_KH;
-            LookupKey[0] = U'k';
-            return GROUP_K;
-        case U'p':
-        case U'b':
-            if (startsWith(U"pp"))
-                return GROUP_PP;
-            if (startsWith(U"ph"))
-                return GROUP_PH;
-            LookupKey[0] = U'p';
-            return GROUP_P;
-        case U't':
-        case U'd':
-            if (startsWith(U"tt"))
-                return GROUP_TT;
-            if (startsWith(U"th"))
-                return GROUP_TH;
-            LookupKey[0] = U't';
-            return GROUP_T;
-        case U'r':
-        case U'l':
-            LookupKey[0] = U'r';
-            return GROUP_R;
-        default:
-            return -1;
-    }
-}
-
 void Converter::LookupWord() {
     LookupResult.clear();
-    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS)
+    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS) {
         return;
+    }
     // Every stored key is lower case, so without the option a key with capitals finds nothing.
     LookupKey = CurrentWord;
-    if (LargeCaseOption != 0)
+    if (LargeCaseOption != 0) {
         foldToLowerInPlace(LookupKey);
-    const int group = selectGroup();
-    if (group < 0)
+    }
+    // g, b, d and l share the rows of k, p, t and r: the key is searched with their letter.
+    const KeyGroup searched = lookupGroup(LookupKey);
+    if (searched.group < 0) {
         return;
+    }
+    const int group = searched.group;
+    LookupKey[0] = searched.firstLetter;
     const int row = firstRowOf(static_cast<std::size_t>(group), LookupKey);
-    if (row < 0)
+    if (row < 0) {
         return;
+    }
     // The index holds the first row of each key, so a key whose first row lies in the hidden
     // archaic tail has no visible row at all.
     const auto& rows = DictGroup[static_cast<std::size_t>(group)];
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
-    if (row <= lastSearched)
+    if (row <= lastSearched) {
         LookupResult = rows[static_cast<std::size_t>(row)].value;
+    }
 }
 
 int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
@@ -154,21 +76,25 @@ int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
     const auto& slots = packedKeys_[group];
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = slotOf(packed, slots.size());; at = (at + 1) & mask) {
-        if (slots[at].key == packed)
+        if (slots[at].key == packed) {
             return slots[at].row;
-        if (slots[at].key == 0)
+        }
+        if (slots[at].key == 0) {
             return -1;
+        }
     }
 }
 
 void Converter::SetArchaicLimits(int oldCharacterOption) {
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         ArchaicCount[g] = oldCharacterOption == 0 ? DICT_GROUPS[g].archaicRows : 0;
+    }
 }
 
 void Converter::clearDictionary() {
-    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g)
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         DictGroup[g].assign(static_cast<std::size_t>(DICT_GROUPS[g].rows) + 1, DictRow{});
+    }
     indexDictionary();
 }
 
@@ -184,18 +110,21 @@ void Converter::indexDictionary() {
         // Row 0 is never searched; a repeated key keeps its earliest row.
         for (std::size_t row = 1; row < rows.size(); ++row) {
             const std::u32string& key = rows[row].key;
-            if (key.empty())
+            if (key.empty()) {
                 continue;
+            }
             const std::uint64_t packed = packKey(key);
             if (packed == 0) {
                 others.emplace(key, static_cast<int>(row));
                 continue;
             }
             std::size_t at = slotOf(packed, slots.size());
-            while (slots[at].key != 0 && slots[at].key != packed)
+            while (slots[at].key != 0 && slots[at].key != packed) {
                 at = (at + 1) & mask;
-            if (slots[at].key == 0)
+            }
+            if (slots[at].key == 0) {
                 slots[at] = {packed, static_cast<int>(row)};
+            }
         }
     }
 }

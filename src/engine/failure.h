@@ -30,7 +30,8 @@ private:
 };
 
 // The code of the failure being handled; call it only inside a catch block. A Failure gives its
-// own code, running out of memory 7, a string grown past its largest size 14, anything else 51.
+// own code, running out of memory FAILURE_OUT_OF_MEMORY, a string grown past its largest size
+// FAILURE_TEXT_TOO_LONG, anything else FAILURE_INTERNAL.
 int currentFailureCode();
 
 }  // namespace vexa

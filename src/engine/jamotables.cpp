@@ -42,19 +42,22 @@ bool Converter::CheckJamo(std::u32string_view text, std::string_view className) 
     JamoFound = false;
     const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
                                          [&](const JamoClass& c) { return c.name == className; });
-    if (jamoClass == std::end(JAMO_CLASSES))
+    if (jamoClass == std::end(JAMO_CLASSES)) {
         return JamoFound;
+    }
     const std::vector<std::u32string>& table = this->*(jamoClass->table);
     // The groups are one to three letters long: comparing the lengths first and the letters
     // in place is cheaper than a library comparison per entry.
     const std::size_t length = text.size();
     for (std::size_t i = jamoClass->first; i <= jamoClass->last && i < table.size(); ++i) {
         const std::u32string& entry = table[i];
-        if (entry.size() != length)
+        if (entry.size() != length) {
             continue;
+        }
         std::size_t same = 0;
-        while (same < length && entry[same] == text[same])
+        while (same < length && entry[same] == text[same]) {
             ++same;
+        }
         if (same == length) {
             JamoFound = true;
             break;

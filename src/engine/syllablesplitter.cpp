@@ -18,8 +18,9 @@ constexpr std::u32string_view VOWEL_LETTERS = U"aeiouwy";
 struct LetterSet {
     std::array<bool, 128> member{};
     constexpr explicit LetterSet(std::u32string_view letters) {
-        for (char32_t c : letters)
+        for (char32_t c : letters) {
             member[c] = true;
+        }
     }
     constexpr bool contains(char32_t c) const { return c < member.size() && member[c]; }
 };
@@ -42,20 +43,23 @@ void Converter::SplitSyllables() {
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
                                          [](char32_t c) { return c >= U'A' && c <= U'Z'; });
-    if (LargeCaseOption == 0 && hasCapitals)
+    if (LargeCaseOption == 0 && hasCapitals) {
         return;
+    }
     // The working copy reuses its buffer from one call to the next.
     std::u32string& word = splitWord_;
     word.assign(CurrentWord);
-    if (hasCapitals)
+    if (hasCapitals) {
         foldToLowerInPlace(word);
+    }
 
     if (word.starts_with(SpecialMark)) {
         const std::u32string typed = CurrentWord;
         bool prefixFound = false;
         for (std::size_t length = LONGEST_PREFIX; length >= SHORTEST_PREFIX; --length) {
-            if (length > word.size())
+            if (length > word.size()) {
                 continue;
+            }
             CurrentWord.assign(word, 0, length);
             LookupWord();
             if (!LookupResult.empty()) {
@@ -66,15 +70,18 @@ void Converter::SplitSyllables() {
             }
         }
         CurrentWord = typed;
-        if (!prefixFound)
+        if (!prefixFound) {
             return;
+        }
     }
 
-    if (!std::all_of(word.begin(), word.end(), [](char32_t c) { return ACCEPTED_SET.contains(c); }))
+    if (!std::all_of(word.begin(), word.end(),
+                     [](char32_t c) { return ACCEPTED_SET.contains(c); })) {
         return;
+    }
 
-    // Positions below count from 1, as the cutting rules are stated: W(from..to), empty when
-    // to < from.
+    // Positions below count from 1, and letters(from, to) is the word's letters from..to,
+    // empty when to < from: the cutting rules read most plainly that way.
     const std::size_t L = word.size();
     const std::u32string_view wordView = word;
     const auto letters = [&](std::size_t from, std::size_t to) {
@@ -95,12 +102,14 @@ void Converter::SplitSyllables() {
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
         for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
-            if (!VOWEL_SET.contains(word[at]))
+            if (!VOWEL_SET.contains(word[at])) {
                 continue;
+            }
             for (const std::u32string& vowel : Vowels) {
                 // The first letter rules out most groups without a full comparison.
-                if (!vowel.empty() && vowel.front() != word[at])
+                if (!vowel.empty() && vowel.front() != word[at]) {
                     continue;
+                }
                 if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;
@@ -110,12 +119,15 @@ void Converter::SplitSyllables() {
         }
 
         if (P == std::u32string::npos) {
-            if (vowelsFound == 0)
+            if (vowelsFound == 0) {
                 return;
-            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), "First"))
+            }
+            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), "First")) {
                 return;
-            if (!CheckJamo(letters(prevE + 1, L), "Last"))
+            }
+            if (!CheckJamo(letters(prevE + 1, L), "Last")) {
                 return;
+            }
             Syllables.emplace_back(letters(B, L));
             NotKorean = false;
             return;
@@ -127,23 +139,27 @@ void Converter::SplitSyllables() {
             if (C == 0) {
                 N = prevE + 1;
             } else if (C == 1) {
-                if (!CheckJamo(letters(prevE + 1, prevE + 1), "First1"))
+                if (!CheckJamo(letters(prevE + 1, prevE + 1), "First1")) {
                     return;
+                }
                 N = prevE + 1;
             } else if (C <= MAX_CONSONANTS) {
-                if (CheckJamo(letters(P - 2, P - 1), "First2"))
+                if (CheckJamo(letters(P - 2, P - 1), "First2")) {
                     N = P - 2;
-                else if (CheckJamo(letters(P - 1, P - 1), "First1"))
+                } else if (CheckJamo(letters(P - 1, P - 1), "First1")) {
                     N = P - 1;
-                else
+                } else {
                     N = P;
-                if (!CheckJamo(letters(prevE + 1, N - 1), "Last"))
+                }
+                if (!CheckJamo(letters(prevE + 1, N - 1), "Last")) {
                     return;
+                }
             } else {
                 return;
             }
-            if (!CheckJamo(letters(B, prevP - 1), "First"))
+            if (!CheckJamo(letters(B, prevP - 1), "First")) {
                 return;
+            }
             Syllables.emplace_back(letters(B, N - 1));
             B = N;
         }

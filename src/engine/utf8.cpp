@@ -36,17 +36,21 @@ std::u32string fromUtf8(std::string_view bytes) {
         } else if (lead >= 0xE0 && lead <= 0xEF) {
             length = 3;
             value = lead & 0x0F;
-            if (lead == 0xE0)
+            if (lead == 0xE0) {
                 secondLow = 0xA0;
-            if (lead == 0xED)
+            }
+            if (lead == 0xED) {
                 secondHigh = 0x9F;
+            }
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4;
             value = lead & 0x07;
-            if (lead == 0xF0)
+            if (lead == 0xF0) {
                 secondLow = 0x90;
-            if (lead == 0xF4)
+            }
+            if (lead == 0xF4) {
                 secondHigh = 0x8F;
+            }
         } else {
             text.push_back(REPLACEMENT);
             ++i;
@@ -79,8 +83,9 @@ std::string toUtf8(std::u32string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             c = REPLACEMENT;
+        }
         if (c < 0x80) {
             bytes.push_back(static_cast<char>(c));
         } else if (c < 0x800) {

@@ -35,22 +35,25 @@ void Converter::ConvertWord(const std::u32string& word) {
     // One hyphen, space or full stop right after a converted word is taken off the line; the
     // space and the full stop stay in the Korean run so that a sentence is drawn as one run.
     followsHyphen_ = false;
-    if (LineRest.empty())
+    if (LineRest.empty()) {
         return;
+    }
     const char32_t separator = LineRest.front();
     followsHyphen_ = separator == HyphenMark.front();
     if (separator == HyphenMark.front() || separator == U' ' || separator == U'.') {
         LineRest.erase(0, 1);
-        if (separator != HyphenMark.front())
+        if (separator != HyphenMark.front()) {
             KoreanText += separator;
+        }
     }
 }
 
 void Converter::EmitRun() {
     // A run drawn between two words parts them: the next word does not follow a hyphen.
     followsHyphen_ = false;
-    if ((!KoreanText.empty() || !CurrentWord.empty()) && device == nullptr)
+    if ((!KoreanText.empty() || !CurrentWord.empty()) && device == nullptr) {
         throw Failure(FAILURE_INTERNAL);
+    }
     if (!KoreanText.empty()) {
         device->drawRun(KoreanText, RunFont::Korean);
         KoreanText.clear();

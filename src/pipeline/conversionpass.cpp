@@ -6,12 +6,17 @@
 #include "failure.h"
 #include "messagesink.h"
 #include "passhost.h"
+#include "pipelinemessages.h"
 #include "textdevice.h"
 
 namespace vexa::pipeline {
 
 ConversionPass::ConversionPass(engine::Converter& converter, PassHost& host)
-    : converter_(converter), host_(host) {}
+    : converter_(converter), host_(&host) {}
+
+void ConversionPass::setHost(PassHost& host) {
+    host_ = &host;
+}
 
 void ConversionPass::CutPageLines(const std::u32string& text) {
     ErasePageLines();
@@ -65,37 +70,36 @@ void ConversionPass::ConvertPass() {
         converter_.KoreanText.clear();
         converter_.LineRest.clear();
 
-        std::u32string caption;
+        std::u32string_view caption;
         if (PrintFlag) {
-            host_.preparePrinter();
-            caption = U"印刷進行状況";
+            host_->preparePrinter();
+            caption = PRINT_PROGRESS_CAPTION;
         } else {
-            LinesPerView = std::max(0, host_.prepareScreenPage(LastLine + 1));
-            caption = U"変換進行状況";
+            LinesPerView = std::max(0, host_->prepareScreenPage(LastLine + 1));
+            caption = CONVERT_PROGRESS_CAPTION;
         }
-        converter_.device = &host_.outputDevice(PrintFlag);
-        host_.showProgressCaption(caption);
+        converter_.device = &host_->outputDevice(PrintFlag);
+        host_->progressShown(caption);
         CurrentLine = 0;
 
         do {
             convertLine();
         } while (CurrentLine <= LastLine);
 
-        host_.repaintStatusBar();
         Busy = false;
-        host_.hideProgressCaption();
+        host_->passEnded(true);
         return;
     } catch (...) {
         code = currentFailureCode();
     }
-    host_.restoreNormalPointer();
-    host_.hideProgressCaption();
+    host_->passEnded(false);
     Busy = false;
     PrintFlag = false;
     if (code == FAILURE_TEXT_TOO_LONG) {
-        host_.showMessage(U"文章が長すぎます。", MESSAGE_EXCLAMATION, U"エラー");
+        host_->showMessage(std::u32string(TEXT_TOO_LONG_MESSAGE), MESSAGE_EXCLAMATION,
+                           std::u32string(ERROR_TITLE));
     } else {
-        host_.reportUnexpectedError(U"Convert", code);
+        host_->reportUnexpectedError(U"Convert", code);
     }
 }
 
@@ -211,8 +215,8 @@ bool ConversionPass::continueOnNextLine() {
 
 void ConversionPass::AdvanceLine() {
     ++CurrentLine;
-    host_.processEvents();
-    host_.drawProgressBar(CurrentLine, LastLine + 1);
+    host_->eventLoopTurn();
+    host_->progressAt(CurrentLine, LastLine + 1);
     // A counter left above the new limit by a pass with a taller view starts over at once.
     int counter = ViewLineCounter + 1;
     if (counter >= LinesPerView + 1) {
@@ -220,7 +224,7 @@ void ConversionPass::AdvanceLine() {
     }
     ViewLineCounter = static_cast<std::int16_t>(counter);
     if (!PrintFlag && ViewLineCounter == LinesPerView) {
-        host_.layoutWindow();
+        host_->screenfulConverted();
     }
 }
 

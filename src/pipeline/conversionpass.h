@@ -19,9 +19,11 @@ class PassHost;
 inline constexpr std::size_t MAX_LINE_CHARS = 127;
 
 // The largest text a page may be cut from, in characters, line ends included (2^24, 64 MB as
-// UTF-32). A mixed page of about 80 characters a line reaches it at some 200,000 lines, the
-// largest page whose drawing the viewer is held to its memory target on, and twice the page a
-// paste is timed on. Longer text raises failure 14, reported as "文章が長すぎます。".
+// UTF-32); text from standard input or the clipboard is counted after each bare LF has become
+// CR LF, so such a line end counts as two. A mixed page of about 80 characters a line reaches it at
+// some 200,000 lines, the largest page whose drawing the viewer is held to its memory target on,
+// and twice the page a paste is timed on. Longer text raises FAILURE_TEXT_TOO_LONG,
+// reported as "文章が長すぎます。".
 inline constexpr std::size_t MAX_PAGE_CHARS = std::size_t{1} << 24;
 
 // The conversion pass and the page it walks. The viewer owns one for the whole run (its
@@ -42,11 +44,15 @@ public:
     bool Busy = false;       // a conversion or print pass is running
     bool PrintFlag = false;  // a print is being asked for or run
 
+    // The program around the pass from now on; a benchmark puts a timing host around the
+    // viewer's own.
+    void setHost(PassHost& host);
+
     // --- Operations -----------------------------------------------------------------------
 
     // Cuts text at every CR LF into PageLines of at most MAX_LINE_CHARS characters; sets
-    // LastLine. Raises failure 14 when the text is longer than a page may hold (MAX_PAGE_CHARS),
-    // leaving no page. The empty text is no page.
+    // LastLine. Raises FAILURE_TEXT_TOO_LONG when the text is longer than a page may hold
+    // (MAX_PAGE_CHARS), leaving no page. The empty text is no page.
     void CutPageLines(const std::u32string& text);
 
     // Empties PageLines; LastLine becomes -1.
@@ -84,7 +90,7 @@ private:
     void AdvanceLine();
 
     engine::Converter& converter_;
-    PassHost& host_;
+    PassHost* host_;
     CharacterClasses classes_{0};
     std::u32string word_;  // the word cut from LineRest
 };

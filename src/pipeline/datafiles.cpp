@@ -4,49 +4,61 @@
 #include <fstream>
 
 #include "converter.h"
+#include "dictgroups.h"
 #include "itemreader.h"
 #include "messagesink.h"
+#include "pipelinemessages.h"
 
 namespace vexa::pipeline {
 
 namespace {
 
+const char* const KEY_FILE = "hr.dat";
+const char* const VALUE_FILE = "kw.dat";
+
 bool fileExists(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
-std::u32string missingFilesMessage() {
-    std::u32string text = U"必要なデータ・ファイル(hr.dat,kw.dat)がありません。";
-    text += U"データ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。";
-    text += LINE_BREAK;
-    text += LINE_BREAK;
-    text += U"プログラムを終了します。";
-    return text;
+    return std::filesystem::exists(path, error);
 }
 
 // Fills the groups row by row, one item of each file in turn, until both files have given all
-// their items or one of them ends.
-void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& values) {
+// their items or one of them ends, counting in report the items each file gave.
+void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& values,
+                 DataFileReport& report) {
     for (auto& rows : converter.DictGroup) {
         for (std::size_t row = 1; row < rows.size(); ++row) {
-            if (!keys.next(rows[row].key))
+            if (!keys.next(rows[row].key)) {
                 return;
-            if (!values.next(rows[row].value))
+            }
+            ++report.keyItems;
+            if (!values.next(rows[row].value)) {
                 return;
+            }
+            ++report.valueItems;
         }
     }
+}
+
+// Counts the items a file still gives, up to the number the dictionary holds, without keeping
+// them: the filling stops at the shorter file, the count goes on.
+void countRest(ItemReader& reader, std::size_t& count) {
+    std::u32string item;
+    while (count < static_cast<std::size_t>(engine::DICT_ITEM_COUNT) && reader.next(item))
+        ++count;
 }
 
 }  // namespace
 
 bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
-                   MessageSink& messages) {
+                   MessageSink& messages, DataFileReport& report) {
+    report = DataFileReport();
     const std::filesystem::path folder(directory);
-    const std::filesystem::path keyFile = folder / "hr.dat";
-    const std::filesystem::path valueFile = folder / "kw.dat";
+    const std::filesystem::path keyFile = folder / KEY_FILE;
+    const std::filesystem::path valueFile = folder / VALUE_FILE;
     if (!fileExists(keyFile) || !fileExists(valueFile)) {
-        messages.showMessage(missingFilesMessage(), MESSAGE_CRITICAL, U"エラー");
+        report.outcome = DataFileReport::Outcome::Missing;
+        messages.showMessage(missingDataFilesMessage(), MESSAGE_CRITICAL,
+                             std::u32string(ERROR_TITLE));
         return false;
     }
 
@@ -55,10 +67,30 @@ bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
     std::ifstream valueStream(valueFile, std::ios::binary);
     ItemReader keys(keyStream);
     ItemReader values(valueStream);
-    // A file that cannot be opened reads as an empty one: the reading stops at once.
-    readEntries(converter, keys, values);
+    if (keyStream.is_open() && valueStream.is_open()) {
+        readEntries(converter, keys, values, report);
+        countRest(keys, report.keyItems);
+        countRest(values, report.valueItems);
+    }
+    const bool keysUnreadable = !keyStream.is_open() || keys.failed();
+    if (keysUnreadable || !valueStream.is_open() || values.failed()) {
+        converter.clearDictionary();
+        converter.indexDictionary();
+        report = DataFileReport();
+        report.outcome = DataFileReport::Outcome::Unreadable;
+        report.unreadableFile = keysUnreadable ? KEY_FILE : VALUE_FILE;
+        messages.showMessage(unreadableDataFileMessage(report.unreadableFile), MESSAGE_CRITICAL,
+                             std::u32string(ERROR_TITLE));
+        return false;
+    }
     converter.indexDictionary();
     return true;
+}
+
+bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
+                   MessageSink& messages) {
+    DataFileReport report;
+    return LoadDataFiles(converter, directory, messages, report);
 }
 
 }  // namespace vexa::pipeline

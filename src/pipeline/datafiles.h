@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vexa::engine {
@@ -10,10 +11,25 @@ namespace vexa::pipeline {
 
 class MessageSink;
 
+// What LoadDataFiles found: whether the files could be used, and how many of the
+// DICT_ITEM_COUNT items each one gave (items beyond that are not read).
+struct DataFileReport {
+    enum class Outcome { Loaded, Missing, Unreadable };
+    Outcome outcome = Outcome::Loaded;
+    std::string unreadableFile;  // "hr.dat" or "kw.dat" when the outcome is Unreadable
+    std::size_t keyItems = 0;
+    std::size_t valueItems = 0;
+};
+
 // Reads hr.dat (keys) and kw.dat (values) from directory into the converter's DictGroup and
 // indexes it. When either file is missing, nothing is read, the missing-files message is shown
-// with the critical-stop icon and false is returned: start-up must end. A short or unreadable
-// file stops the reading silently; the rows read so far keep their items.
+// with the critical-stop icon and false is returned: start-up must end. So it is when a file is
+// there but cannot be opened or read (no permission, a directory, a read error), with the
+// message that names that file, and the dictionary is left empty. A file that ends early or
+// holds a quoted item without its closing mark stops the filling silently: the rows read so
+// far keep their items, and report counts what each file gave.
+bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
+                   MessageSink& messages, DataFileReport& report);
 bool LoadDataFiles(engine::Converter& converter, const std::string& directory,
                    MessageSink& messages);
 

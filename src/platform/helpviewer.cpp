@@ -1,7 +1,34 @@
 #include "helpviewer.h"
 
+#include "helpwindow.h"
+
 namespace vexa::platform {
 
-void HelpViewer::WinHelp(QWidget*, const QString&, int, int) {}
+HelpViewer::HelpViewer() = default;
+
+HelpViewer::~HelpViewer() = default;
+
+void HelpViewer::WinHelp(QWidget*, const QString& helpFile, int command, int) {
+    switch (command) {
+        case HELP_CONTENTS:
+        case HELP_HELPONHELP:
+            if (!window_) {
+                window_ = std::make_unique<HelpWindow>();
+            }
+            if (command == HELP_CONTENTS) {
+                window_->showContents(helpFile);
+            } else {
+                window_->showHelpOnHelp(helpFile);
+            }
+            break;
+        case HELP_QUIT:
+            if (window_) {
+                window_->closeHelp();
+            }
+            break;
+        default:
+            break;
+    }
+}
 
 }  // namespace vexa::platform

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QWidget;
 
 namespace vexa::platform {
 
+class HelpWindow;
+
 // The help viewer that the help commands and the close drive, with the commands of the
-// platform's help call: HELP_CONTENTS opens the help file's contents page, HELP_HELPONHELP shows
-// how to use the viewer, HELP_QUIT tells it that the window no longer needs the file. The window
-// that shows the help file is not built yet: every command is accepted and nothing is shown.
+// platform's help call: HELP_CONTENTS opens the help file and shows it, HELP_HELPONHELP shows a
+// built-in page on using the viewer, HELP_QUIT closes the viewer's window, which no longer holds
+// the file. The window is made at the first command that shows it and lives as long as the
+// viewer.
 class HelpViewer {
 public:
     enum Command : int {
@@ -18,9 +22,18 @@ public:
         HELP_HELPONHELP = 4,
     };
 
-    virtual ~HelpViewer() = default;
+    HelpViewer();
+    virtual ~HelpViewer();
 
+    // Runs command on helpFile; window and data are the calling window and the command's data,
+    // which these three commands do not need. Other commands are ignored.
     virtual void WinHelp(QWidget* window, const QString& helpFile, int command, int data);
+
+    // The help window, or nullptr before the first command that showed it.
+    HelpWindow* helpWindow() const { return window_.get(); }
+
+private:
+    std::unique_ptr<HelpWindow> window_;
 };
 
 }  // namespace vexa::platform

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace vexa::platform {
 
-// The private profile calls over a UTF-8 file of "[section]" lines and "key=value" lines.
-// Section and key names match without regard to case; names and values are read without the
-// blanks around them, and a value in a matching pair of quotation marks loses the marks. Only
-// the first section of a name and the first line of a key count. Every call reads the file
-// afresh; a missing or unreadable file reads as an empty one. A leading byte order mark is
-// skipped, and lines may end in CR LF or LF.
+// The private profile calls over a UTF-8 file of "[section]" lines and "key=value" lines, read
+// and written as profiletext.h says: names match without regard to case, names and values are
+// read without the blanks around them, a value in a matching pair of quotation marks loses the
+// marks, and a key's first line in any section of its name counts. Every call reads the file
+// afresh; a missing or unreadable file reads as an empty one.
 
 // Returns the key's value read as its leading signed decimal number: blanks before it are
 // skipped, a value beyond the int range gives the nearest end of the range, and a value that
@@ -25,12 +27,21 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
                             QString& buffer, int size, const QString& path);
 
 // Writes the line key=value into the section of the file at path: the key's line is replaced in
-// place, or the line is added after the last key of the section, or the section is added at the
-// end of the file. Every other byte of the file stays as it was, and new lines take the line end
-// the file already uses (CR LF for a new file). The file is replaced atomically. Returns false,
-// and leaves the file as it was, when the file cannot be read or replaced, or when a name or the
-// value would not survive as one line of the file.
+// place, or the line is added after the last key of the first section of that name, or the
+// section is added at the end of the file. Every other byte of the file stays as it was, and new
+// lines take the line end the file already uses (CR LF for a new file). The file is replaced
+// atomically. Returns false, and leaves the file byte for byte as it was, when the file cannot
+// be read or replaced, or when the value would not read back exactly as written (a line end,
+// blanks at either end, a value in matching quotation marks) or a name could not be found
+// again (canWriteProfileValue). To write several keys with one replacement, use ProfileBatch.
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);
+
+// The whole file at path; empty when there is no file, nothing when it exists but cannot be read.
+std::optional<QByteArray> readProfileFile(const QString& path);
+
+// Replaces the file at path by bytes in one atomic step; false, with the file as it was, when the
+// new file cannot be written or put in place.
+bool replaceProfileFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace vexa::platform

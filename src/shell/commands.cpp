@@ -1,21 +1,29 @@
-// The window's commands and what runs them: the menu items, the pop-up items, the tool bar
-// buttons, the shortcut Ctrl+V and the close of the window.
+#include "commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
 
 #include "conversionpass.h"
+#include "converter.h"
 #include "drawingsurface.h"
 #include "failure.h"
 #include "frmvexa.h"
+#include "helpviewer.h"
 #include "lineends.h"
 #include "messagesink.h"
+#include "pipelinemessages.h"
+#include "programend.h"
+#include "screenpasshost.h"
+#include "settings.h"
 #include "viewer.h"
 
 namespace vexa::shell {
 
 namespace {
+
+constexpr int EXIT_COMMAND_EXIT_CODE = 0;
 
 std::u32string toText(const QString& text) {
     const QList<uint> characters = text.toUcs4();
@@ -24,47 +32,32 @@ std::u32string toText(const QString& text) {
 
 }  // namespace
 
-void Viewer::bindCommands() {
-    ui::frmVexa& f = *form_;
-    // Ctrl+V is the shortcut of mnuPaste.
-    for (QAction* paste : {f.mnuPaste, f.mnuPopUpPaste}) {
-        connect(paste, &QAction::triggered, this, &Viewer::PasteCommand);
-    }
-    for (QAction* clear : {f.mnuClear, f.mnuPopUpClear}) {
-        connect(clear, &QAction::triggered, this, &Viewer::ClearCommand);
-    }
-    for (QAction* end : {f.mnuEnd, f.mnuPopUpEnd}) {
-        connect(end, &QAction::triggered, this, &Viewer::ExitCommand);
-    }
-    connect(&f, &ui::frmVexa::Command1Click, this, &Viewer::ToolbarButtonClick);
-    connect(&f, &ui::frmVexa::closing, this, &Viewer::SaveSettings);
-}
-
-void Viewer::ToolbarButtonClick(int index) {
+void Commands::ToolbarButtonClick(int index) {
     switch (index) {
         case 1:
-            PasteCommand();
+            viewer_.PasteCommand();
             break;
         case 2:
-            ClearCommand();
+            viewer_.ClearCommand();
             break;
         default:
             break;
     }
-    form_->ReturnFocusToPage();
+    viewer_.form().ReturnFocusToPage();
 }
 
-void Viewer::PasteCommand() {
-    if (pass_->Busy) {
-        ShowBusyNotice();
+void Commands::PasteCommand() {
+    pipeline::ConversionPass& pass = viewer_.pass();
+    if (pass.Busy) {
+        viewer_.ShowBusyNotice();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ClearCommand();
+    viewer_.ClearCommand();
     try {
         const QString clipboard = QGuiApplication::clipboard()->text();
         if (clipboard.isEmpty()) {
-            restoreNormalPointer();
+            ScreenPassHost::restoreNormalPointer();
             return;
         }
         // Even counted as surrogate pairs throughout, this text holds more characters than a
@@ -72,34 +65,75 @@ void Viewer::PasteCommand() {
         if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
             throw Failure(FAILURE_TEXT_TOO_LONG);
         }
-        pass_->CutPageLines(pipeline::withCrLfLineEnds(toText(clipboard)));
+        pass.CutPageLines(pipeline::withCrLfLineEnds(toText(clipboard)));
         // The pass shows its own progress instead.
-        restoreNormalPointer();
-        pass_->ConvertPass();
-        LayoutWindow();
+        ScreenPassHost::restoreNormalPointer();
+        pass.ConvertPass();
+        viewer_.LayoutWindow();
         setPrintEnabled(true);
     } catch (...) {
         const int code = currentFailureCode();
-        restoreNormalPointer();
+        ScreenPassHost::restoreNormalPointer();
         if (code == FAILURE_TEXT_TOO_LONG) {
-            messages_.showMessage(U"文章が長すぎます。", pipeline::MESSAGE_EXCLAMATION, U"エラー");
-            pass_->ErasePageLines();
+            viewer_.messages().showMessage(std::u32string(pipeline::TEXT_TOO_LONG_MESSAGE),
+                                           pipeline::MESSAGE_EXCLAMATION,
+                                           std::u32string(pipeline::ERROR_TITLE));
+            pass.ErasePageLines();
         } else {
-            ReportUnexpectedError(U"Paste", code);
+            viewer_.ReportUnexpectedError(U"Paste", code);
         }
     }
 }
 
-void Viewer::ClearCommand() {
-    if (pass_->Busy) {
-        ShowBusyNotice();
+void Commands::ClearCommand() {
+    if (viewer_.pass().Busy) {
+        viewer_.ShowBusyNotice();
         return;
     }
-    form_->Picture1->clear();
-    pass_->ErasePageLines();
-    PageDrawn = false;
+    viewer_.form().Picture1->clear();
+    viewer_.pass().ErasePageLines();
+    viewer_.PageDrawn = false;
     setPrintEnabled(false);
-    LayoutWindow();
+    viewer_.LayoutWindow();
+}
+
+void Commands::ExitCommand() {
+    if (viewer_.pass().Busy) {
+        viewer_.ShowBusyNotice();
+        return;
+    }
+    bool cancel = false;
+    viewer_.SaveSettings(&cancel);
+    viewer_.programEnd().endProgram(EXIT_COMMAND_EXIT_CODE);
+}
+
+void Commands::SaveSettings(bool* cancel) {
+    if (viewer_.pass().Busy) {
+        *cancel = true;
+    }
+    const ui::frmVexa& f = viewer_.form();
+    const platform::TwipsRect outer = f.outerGeometry();
+    SettingsValues values;
+    values.windowState = f.windowStateNumber();
+    values.top = outer.top;
+    values.left = outer.left;
+    values.height = outer.height;
+    values.width = outer.width;
+    values.EnglishOption = viewer_.pass().EnglishOption;
+    values.LargeCaseOption = viewer_.converter().LargeCaseOption;
+    values.OldCharacterOption = viewer_.converter().OldCharacterOption;
+    values.FontSizeScreen = viewer_.FontSizeScreen;
+    values.KFontScreen = viewer_.KFontScreen;
+    values.JFontScreen = viewer_.JFontScreen;
+    writeSettings(viewer_.SettingsPath, values);
+    viewer_.help().WinHelp(&viewer_.form(), viewer_.HelpFile, platform::HelpViewer::HELP_QUIT, 0);
+}
+
+void Commands::setPrintEnabled(bool enabled) {
+    ui::frmVexa& f = viewer_.form();
+    f.mnuPrint->setEnabled(enabled);
+    f.mnuPopUpPrint->setEnabled(enabled);
+    f.Command1[0]->setEnabled(enabled);
 }
 
 }  // namespace vexa::shell

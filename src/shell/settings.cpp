@@ -1,5 +1,9 @@
 #include "settings.h"
 
+#include <array>
+#include <stdexcept>
+#include <type_traits>
+
 #include "profilefile.h"
 
 namespace vexa::shell {
@@ -11,94 +15,141 @@ const QString SECTION = QStringLiteral("Sorimun");
 // A name placed in a buffer of this many characters keeps at most one character less.
 constexpr int FONT_NAME_BUFFER = 255;
 
-int truthValue(int stored) {
-    return stored == 0 ? 0 : -1;
-}
+// A key of the section: its name, how its value is read and written, the value it holds and
+// its default where the caller does not compute one.
+struct SettingKey {
+    enum class Kind {
+        Number,     // as stored
+        Placement,  // as stored; written only while the window is in its normal state
+        Option,     // 0 off, any other number on (-1)
+        CheckBox,   // 0 off, any other number on (1)
+        FontName,   // text of at most FONT_NAME_BUFFER - 1 characters
+    };
+    const char* name;
+    Kind kind;
+    int SettingsValues::*number = nullptr;    // every kind but FontName
+    QString SettingsValues::*text = nullptr;  // FontName
+    int defaultNumber = 0;
+    const char* defaultText = "";
+};
 
-int checkBoxState(int stored) {
-    return stored == 0 ? 0 : 1;
-}
+using Kind = SettingKey::Kind;
 
-void writeNumber(const QString& settingsPath, const QString& key, int value) {
-    platform::WritePrivateProfileString(SECTION, key, QString::number(value), settingsPath);
-}
+// In the order they are written.
+constexpr std::array<SettingKey, 11> SETTING_KEYS = {{
+    {"WindowState", Kind::Number, &SettingsValues::windowState},
+    {"Top", Kind::Placement, &SettingsValues::top},
+    {"Left", Kind::Placement, &SettingsValues::left},
+    {"Height", Kind::Placement, &SettingsValues::height},
+    {"Width", Kind::Placement, &SettingsValues::width},
+    {"EnglishOption", Kind::Option, &SettingsValues::EnglishOption, nullptr, -1},
+    {"LargeCaseOption", Kind::Option, &SettingsValues::LargeCaseOption},
+    {"OldCharacterOption", Kind::CheckBox, &SettingsValues::OldCharacterOption},
+    {"FontSize", Kind::Number, &SettingsValues::FontSizeScreen},
+    {"KoreanFontName", Kind::FontName, nullptr, &SettingsValues::KFontScreen},
+    {"JapaneseFontName", Kind::FontName, nullptr, &SettingsValues::JFontScreen, 0, "FixedSys"},
+}};
 
-void writeText(const QString& settingsPath, const QString& key, const QString& value) {
-    platform::WritePrivateProfileString(SECTION, key, value, settingsPath);
+template <class Value>
+const SettingKey& keyHolding(Value SettingsValues::*value) {
+    for (const SettingKey& key : SETTING_KEYS) {
+        if constexpr (std::is_same_v<Value, int>) {
+            if (key.number == value) {
+                return key;
+            }
+        } else {
+            if (key.text == value) {
+                return key;
+            }
+        }
+    }
+    throw std::logic_error("a settings value without a key");
 }
 
 }  // namespace
 
-int SettingsReader::readNumber(const QString& key, int defaultValue) const {
-    return platform::GetPrivateProfileInt(SECTION, key, defaultValue, settingsPath_);
+int SettingsReader::readNumber(int SettingsValues::*value) const {
+    return readNumber(value, keyHolding(value).defaultNumber);
 }
 
-QString SettingsReader::readText(const QString& key, const QString& defaultText) const {
+int SettingsReader::readNumber(int SettingsValues::*value, int defaultValue) const {
+    const SettingKey& key = keyHolding(value);
+    const int stored = platform::GetPrivateProfileInt(SECTION, QString::fromLatin1(key.name),
+                                                      defaultValue, settingsPath_);
+    switch (key.kind) {
+        case Kind::Option:
+            return stored == 0 ? 0 : -1;
+        case Kind::CheckBox:
+            return stored == 0 ? 0 : 1;
+        default:
+            return stored;
+    }
+}
+
+QString SettingsReader::readText(QString SettingsValues::*value) const {
+    const SettingKey& key = keyHolding(value);
     // The buffer holds exactly the characters that the call reports as placed.
     QString buffer;
-    platform::GetPrivateProfileString(SECTION, key, defaultText, buffer, FONT_NAME_BUFFER,
-                                      settingsPath_);
+    platform::GetPrivateProfileString(SECTION, QString::fromLatin1(key.name),
+                                      QString::fromLatin1(key.defaultText), buffer,
+                                      FONT_NAME_BUFFER, settingsPath_);
     return buffer;
 }
 
 int SettingsReader::readWindowState() const {
-    return readNumber(QStringLiteral("WindowState"), 0);
+    return readNumber(&SettingsValues::windowState);
 }
 
 int SettingsReader::readHeight(int defaultHeight) const {
-    return readNumber(QStringLiteral("Height"), defaultHeight);
+    return readNumber(&SettingsValues::height, defaultHeight);
 }
 
 int SettingsReader::readWidth(int defaultWidth) const {
-    return readNumber(QStringLiteral("Width"), defaultWidth);
+    return readNumber(&SettingsValues::width, defaultWidth);
 }
 
 int SettingsReader::readTop(int defaultTop) const {
-    return readNumber(QStringLiteral("Top"), defaultTop);
+    return readNumber(&SettingsValues::top, defaultTop);
 }
 
 int SettingsReader::readLeft(int defaultLeft) const {
-    return readNumber(QStringLiteral("Left"), defaultLeft);
+    return readNumber(&SettingsValues::left, defaultLeft);
 }
 
 int SettingsReader::readFontSize(int defaultFontSize) const {
-    return readNumber(QStringLiteral("FontSize"), defaultFontSize);
+    return readNumber(&SettingsValues::FontSizeScreen, defaultFontSize);
 }
 
 int SettingsReader::readLargeCaseOption() const {
-    return truthValue(readNumber(QStringLiteral("LargeCaseOption"), 0));
+    return readNumber(&SettingsValues::LargeCaseOption);
 }
 
 int SettingsReader::readOldCharacterOption() const {
-    return checkBoxState(readNumber(QStringLiteral("OldCharacterOption"), 0));
+    return readNumber(&SettingsValues::OldCharacterOption);
 }
 
 int SettingsReader::readEnglishOption() const {
-    return truthValue(readNumber(QStringLiteral("EnglishOption"), -1));
+    return readNumber(&SettingsValues::EnglishOption);
 }
 
 QString SettingsReader::readKoreanFontName() const {
-    return readText(QStringLiteral("KoreanFontName"), QString());
+    return readText(&SettingsValues::KFontScreen);
 }
 
 QString SettingsReader::readJapaneseFontName() const {
-    return readText(QStringLiteral("JapaneseFontName"), QStringLiteral("FixedSys"));
+    return readText(&SettingsValues::JFontScreen);
 }
 
 void writeSettings(const QString& settingsPath, const SettingsValues& values) {
-    writeNumber(settingsPath, QStringLiteral("WindowState"), values.windowState);
-    if (values.windowState == 0) {
-        writeNumber(settingsPath, QStringLiteral("Top"), values.top);
-        writeNumber(settingsPath, QStringLiteral("Left"), values.left);
-        writeNumber(settingsPath, QStringLiteral("Height"), values.height);
-        writeNumber(settingsPath, QStringLiteral("Width"), values.width);
+    for (const SettingKey& key : SETTING_KEYS) {
+        if (key.kind == Kind::Placement && values.windowState != 0) {
+            continue;
+        }
+        const QString value =
+            key.kind == Kind::FontName ? values.*key.text : QString::number(values.*key.number);
+        platform::WritePrivateProfileString(SECTION, QString::fromLatin1(key.name), value,
+                                            settingsPath);
     }
-    writeNumber(settingsPath, QStringLiteral("EnglishOption"), values.EnglishOption);
-    writeNumber(settingsPath, QStringLiteral("LargeCaseOption"), values.LargeCaseOption);
-    writeNumber(settingsPath, QStringLiteral("OldCharacterOption"), values.OldCharacterOption);
-    writeNumber(settingsPath, QStringLiteral("FontSize"), values.FontSizeScreen);
-    writeText(settingsPath, QStringLiteral("KoreanFontName"), values.KFontScreen);
-    writeText(settingsPath, QStringLiteral("JapaneseFontName"), values.JFontScreen);
 }
 
 }  // namespace vexa::shell

@@ -48,17 +48,21 @@ public:
     QString readJapaneseFontName() const;  // default "FixedSys"
 
 private:
-    int readNumber(const QString& key, int defaultValue) const;
-    QString readText(const QString& key, const QString& defaultText) const;
+    // The key that holds value, read as its kind says; with the key's own default, or with
+    // defaultValue where the caller computes the default.
+    int readNumber(int SettingsValues::*value) const;
+    int readNumber(int SettingsValues::*value, int defaultValue) const;
+    QString readText(QString SettingsValues::*value) const;
 
     QString settingsPath_;
 };
 
-// Writes values to the section "Sorimun" of the file at settingsPath, one key at a time in this
-// order: WindowState; Top, Left, Height, Width only when windowState is 0, so that a close while
-// minimised or maximised keeps the last normal placement; then EnglishOption, LargeCaseOption,
-// OldCharacterOption, FontSize, KoreanFontName, JapaneseFontName. Numbers are written as plain
-// decimal text. Every other line of the file is kept; a write that fails is ignored.
+// Writes values to the section "Sorimun" of the file at settingsPath, one key at a time in the
+// order of the table of keys in settings.cpp: WindowState; Top, Left, Height, Width only when
+// windowState is 0, so that a close while minimised or maximised keeps the last normal
+// placement; then EnglishOption, LargeCaseOption, OldCharacterOption, FontSize, KoreanFontName,
+// JapaneseFontName. Numbers are written as plain decimal text. Every other line of the file is
+// kept; a write that fails is ignored.
 void writeSettings(const QString& settingsPath, const SettingsValues& values);
 
 }  // namespace vexa::shell

@@ -1,9 +1,9 @@
-// Start-up and shut-down of the viewer: StartUp, TryKoreanFont, SaveSettings, ExitCommand.
+#include "startup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <cmath>
 #include <functional>
@@ -15,10 +15,11 @@
 #include "failure.h"
 #include "fonttable.h"
 #include "frmvexa.h"
-#include "helpviewer.h"
 #include "messagesink.h"
+#include "pipelinemessages.h"
 #include "programend.h"
 #include "settings.h"
+#include "shellmessages.h"
 #include "twips.h"
 #include "viewer.h"
 #include "windowstate.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr double DEFAULT_WINDOW_SHARE = 0.8;  // of the screen, in each direction
 constexpr int FATAL_EXIT_CODE = 1;
-constexpr int EXIT_COMMAND_EXIT_CODE = 0;
 
 // The font sizes the page can be drawn at, in points.
 constexpr int MIN_FONT_POINTS = 1;
@@ -88,102 +88,103 @@ int recordedFailure(const std::function<void()>& step) {
 
 }  // namespace
 
-bool Viewer::StartUp() {
+bool Startup::StartUp() {
+    Viewer& v = viewer_;
     BusyPointer pointer;
 
     // The file names are joined with "/" and passed on as they are, also when the working
     // directory is the root and the name holds a doubled separator.
     const QString workingDirectory = QDir::currentPath();
-    HelpFile = workingDirectory + QStringLiteral("/vexa.hlp");
-    SettingsPath = workingDirectory + QStringLiteral("/vexa.ini");
+    v.HelpFile = workingDirectory + QStringLiteral("/vexa.hlp");
+    v.SettingsPath = workingDirectory + QStringLiteral("/vexa.ini");
 
-    Loading = true;
-    const SettingsReader settings(SettingsPath);
+    v.Loading = true;
+    const SettingsReader settings(v.SettingsPath);
     applyWindowSettings();
 
-    ui::DrawingSurface& surface = *form_->Picture1;
+    ui::DrawingSurface& surface = *v.form().Picture1;
     const int surfaceFontSize = rounded(surface.fontSize());
-    FontSizeScreen = settings.readFontSize(surfaceFontSize);
+    v.FontSizeScreen = settings.readFontSize(surfaceFontSize);
     // The options dialog offers 1 to 48 points; a size edited into the file by hand that no
     // font can be drawn at would make every paste fail, so the surface's own size stands in.
-    if (FontSizeScreen < MIN_FONT_POINTS || FontSizeScreen > MAX_FONT_POINTS) {
-        FontSizeScreen = surfaceFontSize;
+    if (v.FontSizeScreen < MIN_FONT_POINTS || v.FontSizeScreen > MAX_FONT_POINTS) {
+        v.FontSizeScreen = surfaceFontSize;
     }
-    converter_->LargeCaseOption = settings.readLargeCaseOption();
-    converter_->OldCharacterOption = settings.readOldCharacterOption();
-    pass_->EnglishOption = settings.readEnglishOption();
-    KFontScreen = settings.readKoreanFontName();
-    JFontScreen = settings.readJapaneseFontName();
-    Loading = false;
+    v.converter().LargeCaseOption = settings.readLargeCaseOption();
+    v.converter().OldCharacterOption = settings.readOldCharacterOption();
+    v.pass().EnglishOption = settings.readEnglishOption();
+    v.KFontScreen = settings.readKoreanFontName();
+    v.JFontScreen = settings.readJapaneseFontName();
+    v.Loading = false;
 
     if (recordedFailure([&] {
-            surface.setFontName(KFontScreen, platform::FontLanguage::Korean);
+            surface.setFontName(v.KFontScreen, platform::FontLanguage::Korean);
         }) == FAILURE_INVALID_PROPERTY_VALUE) {
-        KFontScreen.clear();
+        v.KFontScreen.clear();
     }
     if (recordedFailure([&] {
-            surface.setFontName(JFontScreen, platform::FontLanguage::Japanese);
+            surface.setFontName(v.JFontScreen, platform::FontLanguage::Japanese);
         }) == FAILURE_INVALID_PROPERTY_VALUE) {
         // The replacement is the resting font from here on, with its own size: the surface
         // takes it too, so that the sizes read below are the ones it draws with.
-        JFontScreen = QString::fromUtf8(platform::FontTable::FIXED_SYS);
+        v.JFontScreen = QString::fromUtf8(platform::FontTable::FIXED_SYS);
         recordedFailure([&] {
-            surface.setFontName(JFontScreen, platform::FontLanguage::Japanese);
-            FontSizeScreen = rounded(surface.fontSize());
+            surface.setFontName(v.JFontScreen, platform::FontLanguage::Japanese);
+            v.FontSizeScreen = rounded(surface.fontSize());
         });
     }
 
-    if (KFontScreen.isEmpty()) {
+    if (v.KFontScreen.isEmpty()) {
         for (const char* name : KOREAN_FONT_ORDER) {
             TryKoreanFont(QString::fromUtf8(name));
         }
-        if (KFontScreen.isEmpty()) {
+        if (v.KFontScreen.isEmpty()) {
             pointer.restore();
-            messages_.showMessage(
-                U"「標準ハングル」「ＫＳ韓国ゴシック」「ＫＳ韓国明朝」のいずれか"
-                U"のフォントをインストールして下さい。プログラムを終了します。",
-                pipeline::MESSAGE_CRITICAL, U"エラー");
-            programEnd_.endProgram(FATAL_EXIT_CODE);
+            v.messages().showMessage(std::u32string(NO_KOREAN_FONT_MESSAGE),
+                                     pipeline::MESSAGE_CRITICAL,
+                                     std::u32string(pipeline::ERROR_TITLE));
+            v.programEnd().endProgram(FATAL_EXIT_CODE);
             return false;
         }
     }
 
     recordedFailure([&] {
-        if (platform::FontTable::hasFixedSize(JFontScreen)) {
-            FontSizeScreen = rounded(surface.fontSize());
+        if (platform::FontTable::hasFixedSize(v.JFontScreen)) {
+            v.FontSizeScreen = rounded(surface.fontSize());
         }
     });
-    KFontPrint = KFontScreen;
-    JFontPrint = JFontScreen;
-    FontSizePrint = FontSizeScreen;
+    v.KFontPrint = v.KFontScreen;
+    v.JFontPrint = v.JFontScreen;
+    v.FontSizePrint = v.FontSizeScreen;
 
     recordedFailure([&] {
-        form_->mnuPopUp->setTitle(QString());
-        form_->mnuPopUp->menuAction()->setVisible(false);
+        v.form().mnuPopUp->setTitle(QString());
+        v.form().mnuPopUp->menuAction()->setVisible(false);
     });
-    recordedFailure([&] { LineHeight = platform::twipsGeometry(&surface).height; });
-    recordedFailure([&] { setPrintEnabled(false); });
-    recordedFailure([&] { SetUpStripGeometry(); });
+    recordedFailure([&] { v.LineHeight = platform::twipsGeometry(&surface).height; });
+    recordedFailure([&] { v.setPrintEnabled(false); });
+    recordedFailure([&] { v.SetUpStripGeometry(); });
 
     bool dataLoaded = true;
     recordedFailure([&] {
-        NormalPointerMessages messages(messages_, pointer);
+        NormalPointerMessages messages(v.messages(), pointer);
         dataLoaded = pipeline::LoadDataFiles(
-            *converter_, QFile::encodeName(workingDirectory).toStdString(), messages);
+            v.converter(), QFile::encodeName(workingDirectory).toStdString(), messages);
     });
     if (!dataLoaded) {
-        programEnd_.endProgram(FATAL_EXIT_CODE);
+        v.programEnd().endProgram(FATAL_EXIT_CODE);
         return false;
     }
-    recordedFailure([&] { converter_->LoadJamoTables(); });
+    recordedFailure([&] { v.converter().LoadJamoTables(); });
     return true;
 }
 
 // Reads WindowState, Height, Width, Top and Left in this order and applies each to the window
 // before the next is read, since the defaults of Top and Left centre the size just applied.
-void Viewer::applyWindowSettings() {
-    const SettingsReader settings(SettingsPath);
-    ui::frmVexa& f = *form_;
+void Startup::applyWindowSettings() {
+    Viewer& v = viewer_;
+    const SettingsReader settings(v.SettingsPath);
+    ui::frmVexa& f = v.form();
     const QScreen* screen = f.screen();
     const QRect pixels = screen != nullptr ? screen->geometry() : QRect();
     const double screenWidth = pixels.width() * platform::twipsPerPixel();
@@ -200,50 +201,12 @@ void Viewer::applyWindowSettings() {
     f.setWindowStateNumber(state);
 }
 
-void Viewer::TryKoreanFont(const QString& name) {
+void Startup::TryKoreanFont(const QString& name) {
+    Viewer& v = viewer_;
     if (recordedFailure(
-            [&] { form_->Picture1->setFontName(name, platform::FontLanguage::Korean); }) == 0) {
-        KFontScreen = name;
+            [&] { v.form().Picture1->setFontName(name, platform::FontLanguage::Korean); }) == 0) {
+        v.KFontScreen = name;
     }
-}
-
-void Viewer::SaveSettings(bool* cancel) {
-    if (pass_->Busy) {
-        *cancel = true;
-    }
-    const ui::frmVexa& f = *form_;
-    const platform::TwipsRect outer = f.outerGeometry();
-    SettingsValues values;
-    values.windowState = f.windowStateNumber();
-    values.top = outer.top;
-    values.left = outer.left;
-    values.height = outer.height;
-    values.width = outer.width;
-    values.EnglishOption = pass_->EnglishOption;
-    values.LargeCaseOption = converter_->LargeCaseOption;
-    values.OldCharacterOption = converter_->OldCharacterOption;
-    values.FontSizeScreen = FontSizeScreen;
-    values.KFontScreen = KFontScreen;
-    values.JFontScreen = JFontScreen;
-    writeSettings(SettingsPath, values);
-    help_->WinHelp(form_.get(), HelpFile, platform::HelpViewer::HELP_QUIT, 0);
-}
-
-void Viewer::ExitCommand() {
-    if (pass_->Busy) {
-        ShowBusyNotice();
-        return;
-    }
-    bool cancel = false;
-    SaveSettings(&cancel);
-    programEnd_.endProgram(EXIT_COMMAND_EXIT_CODE);
-}
-
-void Viewer::setPrintEnabled(bool enabled) {
-    ui::frmVexa& f = *form_;
-    f.mnuPrint->setEnabled(enabled);
-    f.mnuPopUpPrint->setEnabled(enabled);
-    f.Command1[0]->setEnabled(enabled);
 }
 
 }  // namespace vexa::shell

@@ -6,8 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "failure.h"
 #include "qtext.h"
@@ -17,7 +15,6 @@ namespace vexa::ui {
 
 namespace {
 
-constexpr qsizetype TEXT_CHUNK_CHARS = 1 << 16;
 constexpr std::size_t RESOLVED_FONTS_KEPT = 16;
 
 }  // namespace
@@ -77,50 +74,7 @@ void DrawingSurface::setRunFontNames(const QString& korean, const QString& japan
 }
 
 int DrawingSurface::textWidth(const QString& text) const {
-    return platform::toTwips(advance(fonts_[currentFont_], text));
-}
-
-double DrawingSurface::advance(const UsedFont& used, QStringView text) {
-    // Shaping a run costs microseconds, and a page has hundreds of thousands of runs. Most are
-    // made of characters that shaping neither joins nor moves (with kerning off), whose widths
-    // simply add up; those are measured one character at a time, once per font. Anything else,
-    // such as the jamo sequences of archaic syllables, is shaped as a whole.
-    double width = 0;
-    for (const QChar c : text) {
-        if (!addsUpWhenShaped(c.unicode())) {
-            return QFontMetricsF(used.font).horizontalAdvance(
-                QString::fromRawData(text.data(), text.size()));
-        }
-        width += characterAdvance(used, c);
-    }
-    return width;
-}
-
-double DrawingSurface::characterAdvance(const UsedFont& used, QChar c) {
-    if (!used.advances) {
-        used.advances = std::make_unique<std::unique_ptr<double[]>[]>(256);
-    }
-    std::unique_ptr<double[]>& block = used.advances[c.unicode() >> 8];
-    if (!block) {
-        block = std::make_unique<double[]>(256);
-        std::fill_n(block.get(), 256, std::numeric_limits<double>::quiet_NaN());
-    }
-    double& entry = block[c.unicode() & 0xFF];
-    if (std::isnan(entry)) {
-        entry = QFontMetricsF(used.font).horizontalAdvance(c);
-    }
-    return entry;
-}
-
-bool DrawingSurface::addsUpWhenShaped(char16_t c) {
-    return (c >= 0x20 && c <= 0x7E) ||      // ASCII letters, digits and signs
-           (c >= 0x3000 && c <= 0x3098) ||  // CJK signs and hiragana, without the combining marks
-           (c >= 0x309B && c <= 0x30FF) ||  // katakana
-           (c >= 0x3131 && c <= 0x318E) ||  // Hangul compatibility letters
-           (c >= 0x3400 && c <= 0x4DBF) ||  // CJK ideographs
-           (c >= 0x4E00 && c <= 0x9FFF) ||  //
-           (c >= 0xAC00 && c <= 0xD7A3) ||  // precomposed Hangul syllables
-           (c >= 0xFF01 && c <= 0xFF9F);    // full-width forms and half-width katakana
+    return platform::toTwips(fonts_[currentFont_].widths.advance(text));
 }
 
 int DrawingSurface::textHeight(const QString&) const {
@@ -129,14 +83,12 @@ int DrawingSurface::textHeight(const QString&) const {
 
 void DrawingSurface::DrawRunText(const QString& text) {
     Run run;
-    std::copy(text.begin(), text.end(), storeText(text.size(), run));
-    drawText(run, ascentTwips(currentFont_));
+    std::copy(text.begin(), text.end(), text_.append(text.size(), run.text));
+    recordRun(run, ascentTwips(currentFont_));
 }
 
-void DrawingSurface::drawText(Run run, int baseline) {
-    const int width = platform::toTwips(
-        advance(fonts_[currentFont_],
-                QStringView(textChunks_[run.chunk].constData() + run.start, run.length)));
+void DrawingSurface::recordRun(Run run, int baseline) {
+    const int width = platform::toTwips(fonts_[currentFont_].widths.advance(text_.view(run.text)));
     // Reading the stored geometry costs more than measuring a run: it is read only when the run
     // may end beyond the width the surface had when it was last read, or when the surface has
     // been resized since (a pass starts on a cleared surface, so a page always reads it anew).
@@ -181,7 +133,7 @@ void DrawingSurface::drawText(Run run, int baseline) {
 void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
     // The text is converted straight into the store, where the run keeps it.
     Run run;
-    platform::writeUtf16(text, storeText(platform::utf16Length(text), run));
+    platform::writeUtf16(text, text_.append(platform::utf16Length(text), run.text));
     if (font == engine::RunFont::Korean) {
         const int baseline = ascentTwips(currentFont_);
         // The switch resolves the same two fonts for every Korean run of a pass: after the
@@ -189,7 +141,7 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
         const double points = font_.pointSizeF();
         if (runFonts_ && runFonts_->points == points) {
             currentFont_ = runFonts_->korean;
-            drawText(run, baseline);
+            recordRun(run, baseline);
             currentFont_ = runFonts_->japanese;
             if (!restingOnRunFont_) {
                 font_ = runFonts_->japaneseFont;
@@ -200,12 +152,12 @@ void DrawingSurface::drawRun(const std::u32string& text, engine::RunFont font) {
         }
         setFontName(koreanFontName_, platform::FontLanguage::Korean);
         const std::uint16_t korean = currentFont_;
-        drawText(run, baseline);
+        recordRun(run, baseline);
         setFontName(japaneseFontName_, platform::FontLanguage::Japanese);
         runFonts_ = RunFonts{points, korean, currentFont_, font_};
         restingOnRunFont_ = true;
     } else {
-        drawText(run, ascentTwips(currentFont_));
+        recordRun(run, ascentTwips(currentFont_));
     }
 }
 
@@ -221,8 +173,7 @@ void DrawingSurface::endLine() {
 void DrawingSurface::clear() {
     runs_.clear();
     runs_.shrink_to_fit();
-    textChunks_.clear();
-    textChunks_.shrink_to_fit();
+    text_.clear();
     const QFont current = font_;
     fonts_.clear();
     runFonts_.reset();
@@ -236,7 +187,7 @@ void DrawingSurface::clear() {
 }
 
 QString DrawingSurface::runText(const Run& run) const {
-    return textChunks_[run.chunk].mid(run.start, run.length);
+    return text_.text(run.text);
 }
 
 void DrawingSurface::useFont(const QFont& font) {
@@ -257,7 +208,7 @@ std::uint16_t DrawingSurface::fontIndex(const QFont& font) {
     if (fonts_.size() > UINT16_MAX) {
         throw Failure(FAILURE_INTERNAL);
     }
-    fonts_.push_back({font, 0, 0, false, {}});
+    fonts_.push_back({font, 0, 0, false, WidthCache(font)});
     return static_cast<std::uint16_t>(fonts_.size() - 1);
 }
 
@@ -271,19 +222,6 @@ const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) co
         used.measured = true;
     }
     return used;
-}
-
-QChar* DrawingSurface::storeText(qsizetype units, Run& run) {
-    if (textChunks_.empty() || textChunks_.back().size() + units > TEXT_CHUNK_CHARS) {
-        textChunks_.emplace_back();
-        textChunks_.back().reserve(std::max(TEXT_CHUNK_CHARS, units));
-    }
-    QString& chunk = textChunks_.back();
-    run.chunk = static_cast<std::uint32_t>(textChunks_.size() - 1);
-    run.start = static_cast<std::uint32_t>(chunk.size());
-    run.length = static_cast<std::uint32_t>(units);
-    chunk.resize(chunk.size() + units);
-    return chunk.data() + run.start;
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
@@ -313,8 +251,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
             painter.setFont(used.font);
             paintedFont = run->font;
         }
-        const QString text =
-            QString::fromRawData(textChunks_[run->chunk].constData() + run->start, run->length);
+        const QStringView stored = text_.view(run->text);
+        const QString text = QString::fromRawData(stored.data(), stored.size());
         painter.drawText(QPointF(run->x / twipsPerPixel, baseline / twipsPerPixel), text);
     }
 }

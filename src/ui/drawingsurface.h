@@ -5,12 +5,13 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "fonttable.h"
 #include "textdevice.h"
+#include "textstore.h"
+#include "widthcache.h"
 
 namespace vexa::ui {
 
@@ -28,10 +29,8 @@ public:
         int x = 0;  // twips from the surface's left edge
         int y = 0;  // twips from the surface's top edge: the top of the run's line
         int width = 0;
-        int baseline = 0;         // twips below y: the resting font's baseline, shared by the line
-        std::uint32_t chunk = 0;  // where the text lies in the text store
-        std::uint32_t start = 0;
-        std::uint32_t length = 0;
+        int baseline = 0;        // twips below y: the resting font's baseline, shared by the line
+        TextStore::Place text;   // where the text lies in the text store
         std::uint16_t font = 0;  // index into the fonts the surface has drawn with
     };
 
@@ -41,11 +40,13 @@ public:
     const QString& fontName() const { return fontName_; }
     double fontSize() const { return font_.pointSizeF(); }
 
-    // Raises failure 380 and keeps the previous font when name is not installed. The language
+    // Raises FAILURE_INVALID_PROPERTY_VALUE and keeps the previous font when name is not
+    // installed. The language
     // decides the glyph forms of characters the font lacks.
     void setFontName(const QString& name,
                      platform::FontLanguage language = platform::FontLanguage::Japanese);
-    // Raises failure 380 for a size that is not positive; "FixedSys" keeps its one size.
+    // Raises FAILURE_INVALID_PROPERTY_VALUE for a size that is not positive; "FixedSys" keeps
+    // its one size.
     void setFontSize(double points);
 
     // The fonts drawRun draws Korean and plain runs in; read at every run.
@@ -95,28 +96,18 @@ private:
         mutable double ascentPixels;  // valid once measured
         mutable int heightTwips;
         mutable bool measured;
-        // Pixels, filled as measured: blocks of 256 characters by their high byte, NaN where a
-        // character is not measured yet.
-        mutable std::unique_ptr<std::unique_ptr<double[]>[]> advances;
+        WidthCache widths;
     };
 
     // The font of index with its metrics.
     const UsedFont& measured(std::uint16_t index) const;
 
-    // The width of text in used's font, in pixels.
-    static double advance(const UsedFont& used, QStringView text);
-    // The width of c alone in used's font, in pixels, measured once.
-    static double characterAdvance(const UsedFont& used, QChar c);
-    // Whether c's width in a run is its own width, whatever stands beside it.
-    static bool addsUpWhenShaped(char16_t c);
-
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
-    // Room for units more characters at the end of the text store, which run is given; the
-    // store's blocks never grow beyond what they reserved, so stored text never moves.
-    QChar* storeText(qsizetype units, Run& run);
-    // Draws the text run already holds in the store at the current position.
-    void drawText(Run run, int baseline);
+    // Adds run, whose text is in the store, to the list at the current position in the current
+    // font: measures it, widens the surface to hold it, moves the position past it, and asks
+    // for a repaint of what of it is in view.
+    void recordRun(Run run, int baseline);
     int ascentTwips(std::uint16_t font) const;
 
     struct ResolvedFont {
@@ -148,7 +139,7 @@ private:
     int currentY_ = 0;
 
     std::vector<Run> runs_;
-    std::vector<QString> textChunks_;  // fixed-capacity blocks, so stored text never moves
+    TextStore text_;
     std::vector<UsedFont> fonts_;
     // How far a run's glyphs may reach above and below the top of its line, in twips.
     int reachAbove_ = 0;

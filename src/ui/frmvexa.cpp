@@ -29,7 +29,7 @@ const QColor WHITE(255, 255, 255);
 const QColor BLACK(0, 0, 0);
 const QColor BLUE(0, 0, 255);
 
-// The design's caption font sizes, in points: the window's own, and "System" of Label2.
+// The caption font sizes, in points: the window's own, and "System" of Label2.
 constexpr double CAPTION_POINTS = 9.0;
 constexpr double LABEL2_POINTS = 13.5;
 
@@ -67,7 +67,7 @@ frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindo
     setTabOrder();
     bindOwnBehaviour();
 
-    // The design's placement until start-up applies the stored one.
+    // The window's first placement, in twips, until start-up applies the stored one.
     setOuterLeft(1665);
     setOuterTop(2250);
     setOuterWidth(7710);
@@ -172,7 +172,8 @@ void frmVexa::createMenus() {
 }
 
 void frmVexa::setTabOrder() {
-    // Labels take no focus in this toolkit; the other controls keep the design's order.
+    // Labels take no focus in this toolkit; the other controls follow the order they are
+    // reached in with Tab.
     QWidget* order[] = {Picture1,    VScroll1,    Picture3,    Command1[0], Command1[1],
                         Command1[2], Command1[3], Command1[4], Picture4,    HScroll1};
     for (std::size_t i = 1; i < std::size(order); ++i) {

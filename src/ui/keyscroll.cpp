@@ -7,52 +7,56 @@ namespace vexa::ui {
 
 namespace {
 
-void setClamped(QScrollBar& bar, int value) {
-    bar.setValue(std::clamp(value, bar.minimum(), std::max(bar.minimum(), bar.maximum())));
+bool holds(KeyScroll::Condition condition, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const bool alt = modifiers.testFlag(Qt::AltModifier);
+    switch (condition) {
+        case KeyScroll::Condition::Any:
+            return true;
+        case KeyScroll::Condition::CtrlHeld:
+            return ctrl;
+        case KeyScroll::Condition::CtrlNotHeld:
+            return !ctrl;
+        case KeyScroll::Condition::AltHeld:
+            return alt;
+        case KeyScroll::Condition::AltNotHeld:
+            return !alt;
+    }
+    return false;
+}
+
+int movedValue(const QScrollBar& bar, KeyScroll::Move move) {
+    switch (move) {
+        case KeyScroll::Move::ToMinimum:
+            return bar.minimum();
+        case KeyScroll::Move::ToMaximum:
+            return bar.maximum();
+        case KeyScroll::Move::PageBack:
+            return bar.value() - bar.pageStep();
+        case KeyScroll::Move::PageOn:
+            return bar.value() + bar.pageStep();
+        case KeyScroll::Move::StepBack:
+            return bar.value() - bar.singleStep();
+        case KeyScroll::Move::StepOn:
+            return bar.value() + bar.singleStep();
+    }
+    return bar.value();
 }
 
 }  // namespace
 
 bool ScrollByKey(int key, Qt::KeyboardModifiers modifiers, QScrollBar& horizontal,
                  QScrollBar& vertical) {
-    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
-    const bool alt = modifiers.testFlag(Qt::AltModifier);
-    switch (key) {
-        case Qt::Key_Home: {
-            QScrollBar& bar = ctrl ? vertical : horizontal;
-            setClamped(bar, bar.minimum());
-            return true;
+    for (const KeyScroll& row : KEY_SCROLLS) {
+        if (row.key != key || !holds(row.condition, modifiers)) {
+            continue;
         }
-        case Qt::Key_End: {
-            QScrollBar& bar = ctrl ? vertical : horizontal;
-            setClamped(bar, bar.maximum());
-            return true;
-        }
-        case Qt::Key_PageUp: {
-            QScrollBar& bar = alt ? horizontal : vertical;
-            setClamped(bar, bar.value() - bar.pageStep());
-            return true;
-        }
-        case Qt::Key_PageDown: {
-            QScrollBar& bar = alt ? horizontal : vertical;
-            setClamped(bar, bar.value() + bar.pageStep());
-            return true;
-        }
-        case Qt::Key_Left:
-            setClamped(horizontal, horizontal.value() - horizontal.singleStep());
-            return true;
-        case Qt::Key_Right:
-            setClamped(horizontal, horizontal.value() + horizontal.singleStep());
-            return true;
-        case Qt::Key_Up:
-            setClamped(vertical, vertical.value() - vertical.singleStep());
-            return true;
-        case Qt::Key_Down:
-            setClamped(vertical, vertical.value() + vertical.singleStep());
-            return true;
-        default:
-            return false;
+        QScrollBar& bar = row.bar == KeyScroll::Bar::Horizontal ? horizontal : vertical;
+        const int value = movedValue(bar, row.move);
+        bar.setValue(std::clamp(value, bar.minimum(), std::max(bar.minimum(), bar.maximum())));
+        return true;
     }
+    return false;
 }
 
 }  // namespace vexa::ui

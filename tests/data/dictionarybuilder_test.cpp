@@ -13,36 +13,6 @@
 namespace vexa::dictgen {
 namespace {
 
-struct GroupCase {
-    const char32_t* key;
-    const char32_t* group;  // nullptr: no group
-};
-
-class GroupOfKeyTest : public testing::TestWithParam<GroupCase> {};
-
-TEST_P(GroupOfKeyTest, ChoosesTheGroupTheLookupSearches) {
-    const int group = groupOfKey(GetParam().key);
-    if (GetParam().group == nullptr) {
-        EXPECT_EQ(group, -1);
-    } else {
-        ASSERT_GE(group, 0);
-        EXPECT_EQ(engine::DICT_GROUPS[group].name, GetParam().group);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, GroupOfKeyTest,
-    testing::Values(GroupCase{U"kka", U"kk"}, GroupCase{U"kha", U"kh"}, GroupCase{U"ka", U"k"},
-                    GroupCase{U"jja", U"jj"}, GroupCase{U"ja", U"j"}, GroupCase{U"ssa", U"ss"},
-                    GroupCase{U"sa", U"s"}, GroupCase{U"tta", U"tt"}, GroupCase{U"tha", U"th"},
-                    GroupCase{U"ta", U"t"}, GroupCase{U"ppa", U"pp"}, GroupCase{U"pha", U"ph"},
-                    GroupCase{U"pa", U"p"}, GroupCase{U"ra", U"r"}, GroupCase{U"cha", U"c"},
-                    GroupCase{U"a", U"a"}, GroupCase{U"*k", U"*"}, GroupCase{U"zi", U"z"},
-                    GroupCase{U"@n", U"@"}, GroupCase{U"yeongeo", U"y"},
-                    // stored keys never begin with g, b, d or l; nothing else is searched
-                    GroupCase{U"ga", nullptr}, GroupCase{U"la", nullptr}, GroupCase{U"xa", nullptr},
-                    GroupCase{U"", nullptr}));
-
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;

@@ -12,6 +12,7 @@
 #include "dictionarysources.h"
 #include "kscharset.h"
 #include "lettertable.h"
+#include "recordingdevice.h"
 #include "recordingmessages.h"
 #include "testnames.h"
 #include "utf8.h"
@@ -50,7 +51,8 @@ std::u32string lookup(const std::u32string& key, int oldCharacterOption) {
 }
 
 bool isArchaicLetter(char32_t c) {
-    return c == 0x1140 || c == 0x119E || c == 0x11A1 || c == 0x11EB || (c >= 0x3165 && c <= 0x318E);
+    return c == 0x1140 || c == 0x119E || c == 0x11A1 || c == 0x11EB || c == 0x11F0 ||
+           (c >= 0x3165 && c <= 0x318E);
 }
 
 bool holdsArchaicLetter(const std::u32string& text) {
@@ -207,6 +209,84 @@ TEST(DictionaryDataTest, ArchaicValuesAreWholeConjoiningSyllables) {
         }
     }
 }
+
+// The fifteenth-century texts write the final ng as ㆁ, so every archaic row does, in its
+// syllables of modern letters too (ᄉᆞ라ᇰ, not ᄉᆞ랑).
+TEST(DictionaryDataTest, ArchaicValuesWriteTheFinalNgAsTheOldNg) {
+    constexpr char32_t MODERN_NG = 0x11BC;
+    constexpr char32_t OLD_NG = 0x11F0;
+    constexpr int FINAL_NG_PLACE = 21;  // ㅇ among the finals of a precomposed syllable
+    int oldNgRows = 0;
+    for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
+        const auto& shape = DICT_GROUPS[g];
+        for (int r = shape.rows - shape.archaicRows + 1; r <= shape.rows; ++r) {
+            const auto& row = dictionary().DictGroup[g][static_cast<std::size_t>(r)];
+            for (char32_t c : row.value) {
+                EXPECT_NE(c, MODERN_NG) << toUtf8(row.key) << " " << toUtf8(row.value);
+                if (c >= 0xAC00 && c <= 0xD7A3) {
+                    EXPECT_NE((c - 0xAC00) % 28, FINAL_NG_PLACE)
+                        << toUtf8(row.key) << " " << toUtf8(row.value);
+                }
+            }
+            if (row.key.front() != U'*' && row.key.ends_with(U"ng")) {
+                ++oldNgRows;
+                EXPECT_EQ(row.value.back(), OLD_NG) << toUtf8(row.key) << " " << toUtf8(row.value);
+            }
+        }
+    }
+    EXPECT_GT(oldNgRows, 0);
+}
+
+struct StarWordCase {
+    const char* word;
+    int oldCharacterOption;
+    engine::RunFont font;
+    const char* drawn;
+};
+
+class StarWordTest : public testing::TestWithParam<StarWordCase> {};
+
+// A word that begins with "*" as the viewer converts it: the longest key of the group "*" that
+// begins it, then the rest cut into syllables.
+TEST_P(StarWordTest, ConvertsByTheLongestStarKey) {
+    const StarWordCase& c = GetParam();
+    Converter& converter = dictionary();
+    test::RecordingDevice device;
+    converter.device = &device;
+    converter.SetArchaicLimits(c.oldCharacterOption);
+    converter.LineRest.clear();
+    converter.ConvertWord(fromUtf8(c.word));
+    converter.EmitRun();
+    converter.device = nullptr;
+    ASSERT_EQ(device.runs.size(), 1u);
+    EXPECT_EQ(device.runs[0].font, c.font);
+    EXPECT_EQ(toUtf8(device.runs[0].text), c.drawn);
+}
+
+constexpr auto K = engine::RunFont::Korean;
+constexpr auto J = engine::RunFont::Japanese;
+
+INSTANTIATE_TEST_SUITE_P(
+    StarKeysTxt, StarWordTest,
+    testing::Values(
+        // the chat letters keep clear of the archaic ㆅ and ㅥ, with the option off or on
+        StarWordCase{"*hehe", 0, K, "ㅎㅎ"}, StarWordCase{"*hehe", 1, K, "ㅎㅎ"},
+        StarWordCase{"*nono", 0, K, "ㄴㄴ"}, StarWordCase{"*nono", 1, K, "ㄴㄴ"},
+        StarWordCase{"*hh", 0, J, "*hh"}, StarWordCase{"*hh", 1, K, "ㆅ"},
+        StarWordCase{"*nn", 0, J, "*nn"}, StarWordCase{"*nn", 1, K, "ㅥ"},
+        StarWordCase{"*eueu", 0, K, "ㅡㅡ"}, StarWordCase{"*ngh", 0, K, "ㅇㅎ"},
+        // a title mark runs into the title it opens
+        StarWordCase{"*ttlchaek", 0, K, "《책"}, StarWordCase{"*tlnorae", 0, K, "〈노래"},
+        StarWordCase{"*ttr", 0, K, "》"}, StarWordCase{"*tr", 0, K, "〉"},
+        StarWordCase{"*fwon", 0, K, "￦"}, StarWordCase{"*won", 0, K, "₩"},
+        // circled and parenthesized letters take g and l as the plain letters do
+        StarWordCase{"*g", 0, K, "ㄱ"}, StarWordCase{"*og", 0, K, "㉠"},
+        StarWordCase{"*xg", 0, K, "㈀"}, StarWordCase{"*l", 0, K, "ㄹ"},
+        StarWordCase{"*ol", 0, K, "㉣"}, StarWordCase{"*xl", 0, K, "㈃"}),
+    [](const auto& info) {
+        return test::keyTestName(info.param.word) + "_" +
+               std::to_string(info.param.oldCharacterOption);
+    });
 
 std::vector<WholeWord> wholeWords() {
     return loadWholeWords(VEXA_DATA_DIR "/words.txt", letters());

@@ -66,12 +66,15 @@ TEST_P(ComposeSyllableTest, GivesPrecomposedOrConjoiningText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spellings, ComposeSyllableTest,
-    testing::Values(ComposeCase{"han", "한"}, ComposeCase{"a", "아"}, ComposeCase{"jang", "장"},
-                    ComposeCase{"weon", "원"}, ComposeCase{"kheo", "커"},
-                    ComposeCase{"h@n", "\u1112\u119E\u11AB"}, ComposeCase{"@", "\u110B\u119E"},
-                    ComposeCase{"h@i", "\u1112\u11A1"}, ComposeCase{"zi", "\u1140\u1175"},
-                    ComposeCase{"k@z", "\u1100\u119E\u11EB"},
-                    ComposeCase{"zyeong", "\u1140\u1167\u11BC"},
+    testing::Values(ComposeCase{"han", "한"}, ComposeCase{"a", "아"}, ComposeCase{"weon", "원"},
+                    ComposeCase{"kheo", "커"}, ComposeCase{"h@n", "\u1112\u119E\u11AB"},
+                    ComposeCase{"@", "\u110B\u119E"}, ComposeCase{"h@i", "\u1112\u11A1"},
+                    ComposeCase{"zi", "\u1140\u1175"}, ComposeCase{"k@z", "\u1100\u119E\u11EB"},
+                    // the final ng is the old ㆁ, in a syllable of modern letters too
+                    ComposeCase{"zyeong", "\u1140\u1167\u11F0"},
+                    ComposeCase{"s@ng", "\u1109\u119E\u11F0"},
+                    ComposeCase{"jang", "\u110C\u1161\u11F0"},
+                    ComposeCase{"ang", "\u110B\u1161\u11F0"},
                     // not one syllable
                     ComposeCase{"hanx", ""}, ComposeCase{"kh", ""}, ComposeCase{"hana", ""}),
     [](const auto& info) { return test::keyTestName(info.param.spelling); });

@@ -147,8 +147,9 @@ TEST(SetArchaicLimitsTest, HidesTheArchaicTailsOnlyWhileTheOptionIsOff) {
     EXPECT_EQ(hidden, 257);
     for (const int on : {1, -1}) {
         converter.SetArchaicLimits(on);
-        for (const int count : converter.ArchaicCount)
+        for (const int count : converter.ArchaicCount) {
             EXPECT_EQ(count, 0);
+        }
     }
 }
 

@@ -51,7 +51,7 @@ TEST_P(SyllableSplitterTest, CutsOrRejects) {
 }
 
 const SplitCase SPLIT_CASES[] = {
-    // The worked results.
+    // Words and their syllables, and words that cannot be cut.
     {"hangeul", U"hangeul", {U"han", U"geul"}},
     {"hangang", U"hangang", {U"han", U"gang"}},
     {"pyongyang", U"pyongyang", {U"pyon", U"gyang"}},
@@ -128,11 +128,13 @@ TEST(SyllableSplitterJoinTest, SyllablesJoinToTheFoldedWord) {
         converter.SplitSyllables();
         ASSERT_FALSE(converter.NotKorean) << vexa::toUtf8(word);
         std::u32string joined;
-        for (const auto& syllable : converter.Syllables)
+        for (const auto& syllable : converter.Syllables) {
             joined += syllable;
+        }
         std::u32string folded = word;
-        for (auto& c : folded)
+        for (auto& c : folded) {
             c = (c >= U'A' && c <= U'Z') ? c + (U'a' - U'A') : c;
+        }
         EXPECT_EQ(joined, folded);
     }
 }

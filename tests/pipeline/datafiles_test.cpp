@@ -1,6 +1,10 @@
 #include "datafiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "converter.h"
 #include "datafilefixture.h"
@@ -35,8 +39,9 @@ std::u32string lookup(Converter& converter, const std::u32string& key) {
 
 vexa::test::DataFileItems fixtureItems(bool quoteTheComma = true) {
     auto items = vexa::test::dataFileItems(ENTRIES);
-    if (quoteTheComma)
+    if (quoteTheComma) {
         items.keys[vexa::test::fixtureItemIndex(U"k", 2)] = "\"ka,x\"";
+    }
     return items;
 }
 
@@ -63,8 +68,9 @@ TEST_F(LoadDataFilesTest, FillsEveryGroupInFileOrder) {
     }
     EXPECT_EQ(lookup(converter, U"geul"), U"글");
     EXPECT_EQ(lookup(converter, U"li"), U"리");
-    for (const auto& group : converter.DictGroup)
+    for (const auto& group : converter.DictGroup) {
         EXPECT_EQ(group[0].key, U"");
+    }
 }
 
 TEST_F(LoadDataFilesTest, ArchaicEntryFoundOnlyWithTheOption) {
@@ -134,8 +140,9 @@ TEST_F(LoadDataFilesTest, ItemsBeyondTheLastAreIgnored) {
 TEST_F(LoadDataFilesTest, ReadsLfLineEndsAndAByteOrderMark) {
     const auto items = fixtureItems();
     std::string keys = "\xEF\xBB\xBF";
-    for (const auto& key : items.keys)
+    for (const auto& key : items.keys) {
         keys += key + "\n";
+    }
     vexa::test::writeFile(dir.path() / "hr.dat", keys);
     vexa::test::writeFile(dir.path() / "kw.dat",
                           "\xEF\xBB\xBF" + vexa::test::joinItems(items.values));
@@ -169,10 +176,12 @@ class MissingDataFileTest : public testing::TestWithParam<MissingCase> {};
 TEST_P(MissingDataFileTest, ShowsTheMessageAndReadsNothing) {
     vexa::test::TempDir dir;
     const auto items = fixtureItems();
-    if (GetParam().keys)
+    if (GetParam().keys) {
         vexa::test::writeFile(dir.path() / "hr.dat", vexa::test::joinItems(items.keys));
-    if (GetParam().values)
+    }
+    if (GetParam().values) {
         vexa::test::writeFile(dir.path() / "kw.dat", vexa::test::joinItems(items.values));
+    }
     Converter converter;
     RecordingMessages messages;
 
@@ -185,8 +194,9 @@ TEST_P(MissingDataFileTest, ShowsTheMessageAndReadsNothing) {
     EXPECT_EQ(messages.messages, (std::vector<RecordingMessages::Message>{
                                      {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}}));
     for (const auto& group : converter.DictGroup) {
-        for (const auto& row : group)
+        for (const auto& row : group) {
             EXPECT_EQ(row.key, U"");
+        }
     }
 }
 
@@ -198,14 +208,170 @@ INSTANTIATE_TEST_SUITE_P(DataFiles, MissingDataFileTest,
                              return std::string(info.param.name);
                          });
 
-TEST(MissingDataFileDirectoryTest, DirectoryNamedLikeADataFileIsNoDataFile) {
-    vexa::test::TempDir dir;
-    std::filesystem::create_directory(dir.path() / "hr.dat");
-    vexa::test::writeFile(dir.path() / "kw.dat", "ka\r\n");
+// How a data file that is there can fail to be read, even for the superuser.
+enum class Unreadable { Directory, NoPermission, ReadError };
+
+struct UnreadableCase {
+    const char* name;
+    const char* file;
+    Unreadable how;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnreadableDataFileTest : public testing::TestWithParam<UnreadableCase> {};
+
+// Loads the data files in directory, where file cannot be read, and says how the outcome differs
+// from the failure expected: empty when it does not.
+std::string unreadableMismatch(const std::filesystem::path& directory, const std::string& file) {
     Converter converter;
     RecordingMessages messages;
-    EXPECT_FALSE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages));
-    EXPECT_EQ(messages.messages.size(), 1u);
+    vexa::pipeline::DataFileReport report;
+    std::string mismatch;
+    if (vexa::pipeline::LoadDataFiles(converter, directory.string(), messages, report))
+        mismatch += "loaded; ";
+    if (report.outcome != vexa::pipeline::DataFileReport::Outcome::Unreadable)
+        mismatch += "not reported as unreadable; ";
+    if (report.unreadableFile != file)
+        mismatch += "names " + report.unreadableFile + "; ";
+    const std::u32string text = U"データ・ファイル(" + std::u32string(file.begin(), file.end()) +
+                                U")を読み込めません。ファイルが読み取れる状態か確かめて下さい。"
+                                U"\r\n\r\nプログラムを終了します。";
+    if (messages.messages != std::vector<RecordingMessages::Message>{
+                                 {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}})
+        mismatch += "another message; ";
+    for (const auto& group : converter.DictGroup) {
+        for (const auto& row : group) {
+            if (!row.key.empty() || !row.value.empty()) {
+                mismatch += "dictionary not empty; ";
+                return mismatch;
+            }
+        }
+    }
+    return mismatch;
 }
+
+// Runs unreadableMismatch as the unprivileged user nobody, for whom permissions count.
+std::string unreadableMismatchAsNobody(const std::filesystem::path& directory,
+                                       const std::string& file) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string result = "cannot become nobody";
+        if (setgid(65534) == 0 && setuid(65534) == 0)
+            result = unreadableMismatch(directory, file);
+        const ssize_t written = write(channel[1], result.data(), result.size());
+        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string result;
+    char block[256];
+    for (ssize_t count; (count = read(channel[0], block, sizeof block)) > 0;)
+        result.append(block, static_cast<std::size_t>(count));
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "the unprivileged run failed: " + result;
+    return result;
+}
+
+TEST_P(UnreadableDataFileTest, NamesTheFileAndLeavesTheDictionaryEmpty) {
+    vexa::test::TempDir dir;
+    vexa::test::writeDataFiles(dir.path(), fixtureItems());
+    const std::filesystem::path broken = dir.path() / GetParam().file;
+    std::filesystem::remove(broken);
+    bool asNobody = false;
+    switch (GetParam().how) {
+        case Unreadable::Directory:
+            std::filesystem::create_directory(broken);
+            break;
+        case Unreadable::NoPermission:
+            vexa::test::writeFile(broken, vexa::test::joinItems(fixtureItems().keys));
+            std::filesystem::permissions(broken, std::filesystem::perms::none);
+            // The superuser reads any file: the check then runs as nobody, who must be able
+            // to reach the directory and the other file.
+            asNobody = geteuid() == 0;
+            if (asNobody) {
+                using std::filesystem::perms;
+                std::filesystem::permissions(
+                    dir.path(), perms::owner_all | perms::group_exec | perms::others_exec);
+                std::filesystem::permissions(
+                    dir.path() / (GetParam().file == std::string("hr.dat") ? "kw.dat" : "hr.dat"),
+                    perms::owner_read | perms::owner_write | perms::group_read |
+                        perms::others_read);
+            }
+            break;
+        case Unreadable::ReadError:
+            // Reading the start of the process's own memory fails with an I/O error.
+            if (!std::filesystem::exists("/proc/self/mem"))
+                GTEST_SKIP() << "no /proc/self/mem to give a read error";
+            std::filesystem::create_symlink("/proc/self/mem", broken);
+            break;
+    }
+    EXPECT_EQ(asNobody ? unreadableMismatchAsNobody(dir.path(), GetParam().file)
+                       : unreadableMismatch(dir.path(), GetParam().file),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFiles, UnreadableDataFileTest,
+    testing::Values(UnreadableCase{"hrDatIsADirectory", "hr.dat", Unreadable::Directory},
+                    UnreadableCase{"kwDatIsADirectory", "kw.dat", Unreadable::Directory},
+                    UnreadableCase{"hrDatWithoutPermission", "hr.dat", Unreadable::NoPermission},
+                    UnreadableCase{"kwDatWithoutPermission", "kw.dat", Unreadable::NoPermission},
+                    UnreadableCase{"hrDatReadError", "hr.dat", Unreadable::ReadError},
+                    UnreadableCase{"kwDatReadError", "kw.dat", Unreadable::ReadError}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) {
+        return std::string(info.param.name);
+    });
+
+struct CountCase {
+    const char* name;
+    std::size_t keyItems;    // items written to hr.dat
+    std::size_t valueItems;  // items written to kw.dat
+    std::size_t keysGiven;
+    std::size_t valuesGiven;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DataFileCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(DataFileCountTest, ReportsTheItemsEachFileGave) {
+    vexa::test::TempDir dir;
+    auto items = fixtureItems();
+    items.keys.resize(GetParam().keyItems, "x");
+    items.values.resize(GetParam().valueItems, "x");
+    vexa::test::writeDataFiles(dir.path(), items);
+    Converter converter;
+    RecordingMessages messages;
+    vexa::pipeline::DataFileReport report;
+
+    EXPECT_TRUE(vexa::pipeline::LoadDataFiles(converter, dir.string(), messages, report));
+
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(report.outcome, vexa::pipeline::DataFileReport::Outcome::Loaded);
+    EXPECT_EQ(report.keyItems, GetParam().keysGiven);
+    EXPECT_EQ(report.valueItems, GetParam().valuesGiven);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, DataFileCountTest,
+                         testing::Values(CountCase{"full", 3973, 3973, 3973, 3973},
+                                         CountCase{"shortKeys", 38, 3973, 38, 3973},
+                                         CountCase{"shortValues", 3973, 100, 3973, 100},
+                                         CountCase{"bothShort", 7, 5, 7, 5},
+                                         CountCase{"emptyKeys", 0, 3973, 0, 3973},
+                                         CountCase{"longerThanNeeded", 4000, 5000, 3973, 3973}),
+                         [](const testing::TestParamInfo<CountCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a page, under any option setting, on the screen or the printer.
 // The pass must neither fail nor crash, and must draw one output line per page line.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,18 +35,11 @@ class FuzzHost : public pipeline::PassHost {
 public:
     engine::TextDevice& outputDevice(bool) override { return device; }
     int prepareScreenPage(int) override { return 3; }
-    void preparePrinter() override {}
-    void showProgressCaption(const std::u32string&) override {}
-    void hideProgressCaption() override {}
-    void drawProgressBar(int doneLines, int lineCount) override {
+    void progressAt(int doneLines, int lineCount) override {
         if (doneLines < 1 || doneLines > lineCount + 1) {
             std::abort();
         }
     }
-    void repaintStatusBar() override {}
-    void processEvents() override {}
-    void layoutWindow() override {}
-    void restoreNormalPointer() override {}
     void showMessage(const std::u32string&, int, const std::u32string&) override { std::abort(); }
     void reportUnexpectedError(const std::u32string&, int) override { std::abort(); }
     CheckingDevice device;
@@ -59,14 +53,11 @@ engine::Converter& fuzzConverter() {
             {U"sa", U"사"},         {U"rang", U"랑"}, {U"*k", U"ㄱ"}, {U"z", U"ᅀ"},
         };
         for (const auto& [key, value] : keys) {
-            for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-                if (engine::DICT_GROUPS[g].name ==
-                        key.substr(0, engine::DICT_GROUPS[g].name.size()) &&
-                    c.DictGroup[g].size() > 1 && c.DictGroup[g][1].key.empty()) {
-                    c.DictGroup[g][1] = {std::u32string(key), std::u32string(value)};
-                    break;
-                }
-            }
+            // Each key in the first free row of its group.
+            auto& rows = c.DictGroup[static_cast<std::size_t>(engine::storedKeyGroup(key))];
+            auto free = std::find_if(rows.begin() + 1, rows.end(),
+                                     [](const engine::DictRow& row) { return row.key.empty(); });
+            *free = {std::u32string(key), std::u32string(value)};
         }
         c.indexDictionary();
         return c;

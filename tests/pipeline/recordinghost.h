@@ -7,10 +7,11 @@
 
 #include "passhost.h"
 #include "recordingdevice.h"
+#include "recordingmessages.h"
 
 namespace vexa::test {
 
-// A headless window for the pass: a recording device each for the screen and the printer, and
+// A headless host for the pass: a recording device each for the screen and the printer, and
 // a record of everything the pass asks of the progress display, the layout and the messages.
 class RecordingHost : public pipeline::PassHost {
 public:
@@ -19,12 +20,7 @@ public:
         int code;
         bool operator==(const Report&) const = default;
     };
-    struct Message {
-        std::u32string text;
-        int style;
-        std::u32string title;
-        bool operator==(const Message&) const = default;
-    };
+    using Message = RecordingMessages::Message;
 
     engine::TextDevice& outputDevice(bool printing) override {
         if (printing) {
@@ -37,23 +33,24 @@ public:
         return linesPerView;
     }
     void preparePrinter() override { ++printerPreparations; }
-    void showProgressCaption(const std::u32string& caption) override {
-        captions.push_back(caption);
+    void progressShown(std::u32string_view caption) override {
+        captions.emplace_back(caption);
         captionVisible = true;
     }
-    void hideProgressCaption() override { captionVisible = false; }
-    void drawProgressBar(int doneLines, int lineCount) override {
+    void progressAt(int doneLines, int lineCount) override {
         progress.emplace_back(doneLines, lineCount);
     }
-    void repaintStatusBar() override { ++statusBarRepaints; }
-    void processEvents() override {
+    void eventLoopTurn() override {
         ++eventTurns;
-        if (onProcessEvents) {
-            onProcessEvents();
+        if (onEventLoopTurn) {
+            onEventLoopTurn();
         }
     }
-    void layoutWindow() override { layoutsAtProgress.push_back(progress.back().first); }
-    void restoreNormalPointer() override { ++pointerRestores; }
+    void screenfulConverted() override { layoutsAtProgress.push_back(progress.back().first); }
+    void passEnded(bool completed) override {
+        captionVisible = false;
+        ++(completed ? completedEnds : failedEnds);
+    }
     void showMessage(const std::u32string& text, int style, const std::u32string& title) override {
         messages.push_back({text, style, title});
     }
@@ -62,7 +59,7 @@ public:
     }
 
     int linesPerView = 40;                  // what prepareScreenPage answers
-    std::function<void()> onProcessEvents;  // runs inside each turn of the event loop
+    std::function<void()> onEventLoopTurn;  // runs inside each turn of the event loop
 
     RecordingDevice screen;
     engine::TextDevice* screenOverride = nullptr;  // a screen device of the test's own
@@ -72,10 +69,10 @@ public:
     std::vector<std::u32string> captions;
     bool captionVisible = false;
     std::vector<std::pair<int, int>> progress;
-    int statusBarRepaints = 0;
     int eventTurns = 0;
-    std::vector<int> layoutsAtProgress;  // the CurrentLine of each LayoutWindow
-    int pointerRestores = 0;
+    std::vector<int> layoutsAtProgress;  // the CurrentLine of each screenful converted
+    int completedEnds = 0;               // passes that ended having converted the whole page
+    int failedEnds = 0;                  // passes that ended on a failure
     std::vector<Message> messages;
     std::vector<Report> reports;
 };

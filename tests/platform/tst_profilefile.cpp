@@ -291,6 +291,29 @@ void tst_ProfileFile::write_data() {
     QTest::newRow("non-ASCII value")
         << QByteArray() << "KoreanFontName"
         << "標準ハングル" << QByteArray("[Sorimun]\r\nKoreanFontName=標準ハングル\r\n");
+    QTest::newRow("key of two U+FEFF")
+        << QByteArray("[Sorimun]\r\n") << QStringLiteral("\uFEFF\uFEFF") << "5"
+        << QByteArray("[Sorimun]\r\n\xEF\xBB\xBF\xEF\xBB\xBF=5\r\n");
+    QTest::newRow("key beginning with U+FEFF")
+        << QByteArray("[Sorimun]\r\nA=1\r\n") << QStringLiteral("\uFEFFTop") << "5"
+        << QByteArray("[Sorimun]\r\nA=1\r\n\xEF\xBB\xBFTop=5\r\n");
+    // Marks and blanks that the reader keeps.
+    QTest::newRow("a\"b") << QByteArray() << "KoreanFontName"
+                          << "a\"b" << QByteArray("[Sorimun]\r\nKoreanFontName=a\"b\r\n");
+    QTest::newRow("\"x") << QByteArray() << "KoreanFontName"
+                         << "\"x" << QByteArray("[Sorimun]\r\nKoreanFontName=\"x\r\n");
+    QTest::newRow("\"x'") << QByteArray() << "KoreanFontName"
+                          << "\"x'" << QByteArray("[Sorimun]\r\nKoreanFontName=\"x'\r\n");
+    QTest::newRow("lone mark") << QByteArray() << "KoreanFontName"
+                               << "\"" << QByteArray("[Sorimun]\r\nKoreanFontName=\"\r\n");
+    QTest::newRow("blank inside") << QByteArray() << "JapaneseFontName"
+                                  << "ＭＳ ゴシック"
+                                  << QByteArray("[Sorimun]\r\nJapaneseFontName=ＭＳ ゴシック\r\n");
+    QTest::newRow("empty value") << QByteArray() << "KoreanFontName"
+                                 << "" << QByteArray("[Sorimun]\r\nKoreanFontName=\r\n");
+    QTest::newRow("character beyond 16 bits")
+        << QByteArray() << "KoreanFontName" << QStringLiteral("\U0002000B")
+        << QByteArray("[Sorimun]\r\nKoreanFontName=\xF0\xA0\x80\x8B\r\n");
 }
 
 void tst_ProfileFile::write() {
@@ -326,6 +349,35 @@ void tst_ProfileFile::refusedWrite_data() {
     QTest::newRow("bracket in the section") << "Sori]mun"
                                             << "Top"
                                             << "5";
+    // Values the reader would give back changed: blanks at either end, or the enclosing marks.
+    QTest::newRow("\" x\"") << "Sorimun"
+                            << "KoreanFontName"
+                            << " x";
+    QTest::newRow("\"x \"") << "Sorimun"
+                            << "KoreanFontName"
+                            << "x ";
+    QTest::newRow("\"\\tx\"") << "Sorimun"
+                              << "KoreanFontName"
+                              << "\tx";
+    QTest::newRow("U+3000 before the value") << "Sorimun"
+                                             << "KoreanFontName" << QStringLiteral("\u3000標準");
+    QTest::newRow("U+00A0 after the value") << "Sorimun"
+                                            << "KoreanFontName" << QStringLiteral("x\u00A0");
+    QTest::newRow("\"\\\"x\\\"\"") << "Sorimun"
+                                   << "KoreanFontName"
+                                   << "\"x\"";
+    QTest::newRow("'x'") << "Sorimun"
+                         << "KoreanFontName"
+                         << "'x'";
+    QTest::newRow("\"\\\"\\\"\"") << "Sorimun"
+                                  << "KoreanFontName"
+                                  << "\"\"";
+    QTest::newRow("unpaired surrogate in the value")
+        << "Sorimun"
+        << "KoreanFontName" << QString(QChar(0xD800)) + u'x';
+    QTest::newRow("unpaired surrogate in the key") << "Sorimun" << QString(QChar(0xDC00)) << "5";
+    QTest::newRow("unpaired surrogate in the section") << QString(QChar(0xDBFF)) << "Top"
+                                                       << "5";
 }
 
 void tst_ProfileFile::refusedWrite() {

@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "datafilefixture.h"
-#include "programend.h"
+#include "recordingprogramend.h"
 
 namespace vexa::test {
-
-// Remembers each request to end the program instead of ending it.
-class RecordingProgramEnd : public platform::ProgramEnd {
-public:
-    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
-    std::vector<int> exitCodes;
-};
 
 // The dictionary the shell tests paste with: annyeong is cut into an-nyeong, haseyo is found
 // whole.

@@ -15,11 +15,13 @@
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmvexa.h"
+#include "qtext.h"
 #include "recordingmessages.h"
 #include "shellfixture.h"
 #include "twips.h"
 #include "viewer.h"
 
+using vexa::platform::toQString;
 using vexa::platform::twipsGeometry;
 using vexa::shell::Viewer;
 using vexa::test::RecordingMessages;
@@ -27,10 +29,6 @@ using vexa::test::RecordingProgramEnd;
 using vexa::test::WorkingDirectory;
 
 namespace {
-
-QString shown(const std::u32string& text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const QString BUSY_NOTICE =
     QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
@@ -84,7 +82,7 @@ class tst_Paste : public QObject {
     QStringList pageLines() {
         QStringList lines;
         for (const std::u32string& line : pass().PageLines) {
-            lines << shown(line);
+            lines << toQString(line);
         }
         return lines;
     }
@@ -196,9 +194,9 @@ private slots:
         paste(QString::fromUtf8("一\n"));
         paste(QString(characters, QLatin1Char('a')));
         QCOMPARE(messages.messages.size(), std::size_t{1});
-        QCOMPARE(shown(messages.messages[0].text), QString::fromUtf8("文章が長すぎます。"));
+        QCOMPARE(toQString(messages.messages[0].text), QString::fromUtf8("文章が長すぎます。"));
         QCOMPARE(messages.messages[0].style, 48);
-        QCOMPARE(shown(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(toQString(messages.messages[0].title), QString::fromUtf8("エラー"));
         QVERIFY(pass().PageLines.empty());
         QCOMPARE(pass().LastLine, -1);
         QVERIFY(form().Picture1->runs().empty());
@@ -287,9 +285,9 @@ private slots:
 
         QVERIFY2(busyLine > 0 && busyLine < lines, "the command ran inside the pass");
         QCOMPARE(messages.messages.size(), std::size_t{1});
-        QCOMPARE(shown(messages.messages[0].text), BUSY_NOTICE);
+        QCOMPARE(toQString(messages.messages[0].text), BUSY_NOTICE);
         QCOMPARE(messages.messages[0].style, 48);
-        QCOMPARE(shown(messages.messages[0].title), QStringLiteral("Sorimun"));
+        QCOMPARE(toQString(messages.messages[0].title), QStringLiteral("Sorimun"));
         QVERIFY(programEnd.exitCodes.empty());
         QVERIFY(!QFile::exists(directory->settingsFile()));
         QCOMPARE(pass().LastLine, lines - 1);

@@ -14,13 +14,16 @@
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmvexa.h"
+#include "qtext.h"
 #include "recordingmessages.h"
+#include "screenpasshost.h"
 #include "shellfixture.h"
 #include "twips.h"
 #include "viewer.h"
 #include "windowstate.h"
 
 using vexa::platform::FontTable;
+using vexa::platform::toQString;
 using vexa::shell::Viewer;
 using vexa::test::RecordingMessages;
 using vexa::test::RecordingProgramEnd;
@@ -31,10 +34,6 @@ namespace {
 const QString KOREAN_FONT_MESSAGE = QString::fromUtf8(
     "「標準ハングル」「ＫＳ韓国ゴシック」「ＫＳ韓国明朝」のいずれかのフォントをインストールして"
     "下さい。プログラムを終了します。");
-
-QString shown(const std::u32string& text) {
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The stored numbers of a settings file, as "key=value" lines of the section.
 QByteArray settingsFile(const QStringList& lines) {
@@ -152,7 +151,7 @@ private slots:
         // The dictionary and the letter tables are in place.
         v.converter().CurrentWord = U"haseyo";
         v.converter().LookupWord();
-        QCOMPARE(shown(v.converter().LookupResult), QString::fromUtf8("하세요"));
+        QCOMPARE(toQString(v.converter().LookupResult), QString::fromUtf8("하세요"));
         QVERIFY(!v.converter().Initials.empty());
         // Start-up writes nothing; the first close writes a complete section.
         QFile file(directory->settingsFile());
@@ -248,7 +247,7 @@ private slots:
         QVERIFY(v.StartUp());
         QCOMPARE(v.FontSizeScreen, usable ? stored.toInt() : surfaceSize);
         QCOMPARE(v.FontSizePrint, v.FontSizeScreen);
-        QVERIFY(v.prepareScreenPage(3) >= 0);
+        QVERIFY(v.screenHost().prepareScreenPage(3) >= 0);
         QVERIFY(v.LineHeight > 0);
     }
 
@@ -360,9 +359,9 @@ private slots:
         Viewer& v = startViewer(QStringList{"IPAGothic", "Noto Sans CJK JP"});
         QVERIFY(!v.StartUp());
         QCOMPARE(messages.messages.size(), std::size_t{1});
-        QCOMPARE(shown(messages.messages[0].text), KOREAN_FONT_MESSAGE);
+        QCOMPARE(toQString(messages.messages[0].text), KOREAN_FONT_MESSAGE);
         QCOMPARE(messages.messages[0].style, 16);
-        QCOMPARE(shown(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(toQString(messages.messages[0].title), QString::fromUtf8("エラー"));
         QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QFile file(directory->settingsFile());
@@ -380,10 +379,29 @@ private slots:
         Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
         QVERIFY(!v.StartUp());
         QCOMPARE(messages.messages.size(), std::size_t{1});
-        QVERIFY(shown(messages.messages[0].text).contains("hr.dat,kw.dat"));
+        QVERIFY(toQString(messages.messages[0].text).contains("hr.dat,kw.dat"));
         QCOMPARE(messages.messages[0].style, 16);
         QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
         QVERIFY(QApplication::overrideCursor() == nullptr);
+        QVERIFY(!QFile::exists(directory->settingsFile()));
+    }
+
+    // A data file that is there but cannot be read (here a directory in its place, which not
+    // even the superuser can read) ends the program with a message naming it, not with an
+    // empty dictionary.
+    void unreadableDataFileEndsTheProgram() {
+        QVERIFY(QFile::remove(directory->file("hr.dat")));
+        QVERIFY(QDir().mkdir(directory->file("hr.dat")));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(!v.StartUp());
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(toQString(messages.messages[0].text),
+                 QString::fromUtf8("データ・ファイル(hr.dat)を読み込めません。"
+                                   "ファイルが読み取れる状態か確かめて下さい。\r\n\r\n"
+                                   "プログラムを終了します。"));
+        QCOMPARE(messages.messages[0].style, 16);
+        QCOMPARE(toQString(messages.messages[0].title), QString::fromUtf8("エラー"));
+        QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
         QVERIFY(!QFile::exists(directory->settingsFile()));
     }
 
@@ -428,7 +446,7 @@ private slots:
         v.form().mnuEnd->trigger();
         QCOMPARE(messages.messages.size(), std::size_t{1});
         QCOMPARE(messages.messages[0].style, 48);
-        QCOMPARE(shown(messages.messages[0].title), QStringLiteral("Sorimun"));
+        QCOMPARE(toQString(messages.messages[0].title), QStringLiteral("Sorimun"));
         QVERIFY(programEnd.exitCodes.empty());
         QVERIFY(!QFile::exists(directory->settingsFile()));
         v.pass().Busy = false;

@@ -19,8 +19,9 @@ public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vexa-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot create a temporary directory");
+        }
         path_ = pattern;
     }
     ~TempDir() {
@@ -40,8 +41,9 @@ private:
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
-    if (!out)
+    if (!out) {
         throw std::runtime_error("cannot write a fixture file");
+    }
 }
 
 // The items of a full data file, one per line with CR LF: the given entries at their rows, every
@@ -64,8 +66,9 @@ inline DataFileItems dataFileItems(const std::vector<FixtureEntry>& entries) {
 
 inline std::string joinItems(const std::vector<std::string>& items) {
     std::string bytes;
-    for (const std::string& item : items)
+    for (const std::string& item : items) {
         bytes += item + "\r\n";
+    }
     return bytes;
 }
 

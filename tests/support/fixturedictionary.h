@@ -18,19 +18,21 @@ struct FixtureEntry {
     std::u32string value;
 };
 
+// The index of a group named in a fixture; a name that is no group is a fault of the test.
 inline std::size_t fixtureGroupIndex(std::u32string_view group) {
-    for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-        if (engine::DICT_GROUPS[g].name == group)
-            return g;
+    const int index = engine::groupIndex(group);
+    if (index < 0) {
+        throw std::invalid_argument("no such dictionary group");
     }
-    throw std::invalid_argument("no such dictionary group");
+    return static_cast<std::size_t>(index);
 }
 
 // The position (from 0) of a group's row among the items of a data file.
 inline std::size_t fixtureItemIndex(std::u32string_view group, int row) {
     std::size_t index = 0;
-    for (std::size_t g = 0; g < fixtureGroupIndex(group); ++g)
+    for (std::size_t g = 0; g < fixtureGroupIndex(group); ++g) {
         index += static_cast<std::size_t>(engine::DICT_GROUPS[g].rows);
+    }
     return index + static_cast<std::size_t>(row) - 1;
 }
 
@@ -39,8 +41,9 @@ inline void fillDictionary(engine::Converter& converter, const std::vector<Fixtu
     converter.clearDictionary();
     for (const FixtureEntry& entry : entries) {
         auto& rows = converter.DictGroup[fixtureGroupIndex(entry.group)];
-        if (entry.row < 1 || static_cast<std::size_t>(entry.row) >= rows.size())
+        if (entry.row < 1 || static_cast<std::size_t>(entry.row) >= rows.size()) {
             throw std::invalid_argument("row outside its dictionary group");
+        }
         rows[static_cast<std::size_t>(entry.row)] = {entry.key, entry.value};
     }
     converter.indexDictionary();

@@ -201,7 +201,7 @@ private slots:
             surface->setFontName("ＫＳ韓国ゴシック No Such Font");
             QFAIL("a font that is not installed was accepted");
         } catch (const vexa::Failure& failure) {
-            QCOMPARE(failure.code(), 380);
+            QCOMPARE(failure.code(), int(vexa::FAILURE_INVALID_PROPERTY_VALUE));
         }
         QCOMPARE(surface->fontName(), QString("ＭＳ ゴシック"));
         surface->DrawRunText("あ");

@@ -24,7 +24,7 @@ class tst_frmVexa : public QObject {
     vexa::platform::FontTable fonts;
 
 private slots:
-    void controlsKeepTheirDesign_data() {
+    void controlsKeepTheirPlaceAndKind_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("container");
@@ -60,7 +60,7 @@ private slots:
                                   << "vexa::ui::DrawingSurface"
                                   << "client" << TwipsRect{120, 720, 2805, 2175};
     }
-    void controlsKeepTheirDesign() {
+    void controlsKeepTheirPlaceAndKind() {
         QFETCH(QString, name);
         QFETCH(QString, kind);
         QFETCH(QString, container);
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(form.Label2->font().pointSizeF(), 13.5);
     }
 
-    void tabOrderFollowsTheDesign() {
+    void tabOrderRunsFromThePageThroughTheStrips() {
         frmVexa form(fonts);
         QStringList order;
         QWidget* widget = form.Picture1;

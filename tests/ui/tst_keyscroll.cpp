@@ -16,20 +16,24 @@ private slots:
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const Qt::KeyboardModifiers alt = Qt::AltModifier;
         const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        // One row for each row of the keyboard table, in its order, with a variant after a row
+        // where other modifiers must not change it.
         QTest::newRow("Home") << int(Qt::Key_Home) << none << 0 << 10;
         QTest::newRow("End") << int(Qt::Key_End) << none << 8 << 10;
         QTest::newRow("Shift+End") << int(Qt::Key_End) << shift << 8 << 10;
-        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << 5 << 0;
-        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << 5 << 20;
         QTest::newRow("Alt+PageUp") << int(Qt::Key_PageUp) << alt << 2 << 10;
         QTest::newRow("Alt+PageDown") << int(Qt::Key_PageDown) << alt << 8 << 10;
+        QTest::newRow("Left") << int(Qt::Key_Left) << none << 4 << 10;
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << 6 << 10;
+        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << 6 << 10;
+        QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << 5 << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << 5 << 20;
+        QTest::newRow("Up") << int(Qt::Key_Up) << none << 5 << 8;
+        QTest::newRow("Down") << int(Qt::Key_Down) << none << 5 << 12;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << alt << 5 << 12;
         QTest::newRow("PageUp") << int(Qt::Key_PageUp) << none << 5 << 3;
         QTest::newRow("PageDown") << int(Qt::Key_PageDown) << none << 5 << 17;
         QTest::newRow("Ctrl+PageDown") << int(Qt::Key_PageDown) << ctrl << 5 << 17;
-        QTest::newRow("Left") << int(Qt::Key_Left) << none << 4 << 10;
-        QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << ctrl << 6 << 10;
-        QTest::newRow("Up") << int(Qt::Key_Up) << none << 5 << 8;
-        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << alt << 5 << 12;
         QTest::newRow("Enter") << int(Qt::Key_Return) << none << 5 << 10;
     }
     void movesTheBars() {

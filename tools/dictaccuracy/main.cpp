@@ -7,9 +7,9 @@
 // With --misses it also lists the N most frequent words of at most 7 letters that naive input
 // still gets wrong.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>

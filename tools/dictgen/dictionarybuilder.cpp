@@ -15,19 +15,12 @@ namespace vexa::dictgen {
 namespace {
 
 using engine::DICT_GROUPS;
+using engine::groupIndex;
 using engine::MAX_KEY_CHARS;
+using engine::storedKeyGroup;
 
 constexpr char32_t FIRST_SYLLABLE = 0xAC00;
 constexpr char32_t LAST_SYLLABLE = 0xD7A3;
-
-int groupIndex(std::u32string_view name) {
-    for (std::size_t i = 0; i < DICT_GROUPS.size(); ++i) {
-        if (DICT_GROUPS[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 std::string utf8(std::u32string_view text) {
     return toUtf8(text);
@@ -65,22 +58,6 @@ private:
 
 }  // namespace
 
-int groupOfKey(std::u32string_view key) {
-    if (key.empty()) {
-        return -1;
-    }
-    for (std::u32string_view pair : {U"jj", U"ss", U"kk", U"kh", U"pp", U"ph", U"tt", U"th"}) {
-        if (key.starts_with(pair)) {
-            return groupIndex(pair);
-        }
-    }
-    const char32_t first = key.front();
-    if (first == U'g' || first == U'b' || first == U'd' || first == U'l') {
-        return -1;  // stored keys never begin with these: the lookup reads them as k, p, t, r
-    }
-    return groupIndex(key.substr(0, 1));
-}
-
 Dictionary buildDictionary(const std::string& sourceDir) {
     const std::string dir =
         sourceDir.empty() || sourceDir.back() == '/' ? sourceDir : sourceDir + "/";
@@ -96,7 +73,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
         fills.emplace_back(static_cast<int>(i));
     }
     const auto fillOf = [&](const std::u32string& key) -> GroupFill* {
-        const int group = groupOfKey(key);
+        const int group = storedKeyGroup(key);
         return group < 0 ? nullptr : &fills[group];
     };
     const auto syllableText = [](char32_t c) { return std::u32string(1, c); };
@@ -132,7 +109,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
         }
     }
     // 3. The special keys of the group "*": its letters by every spelling, then the symbols.
-    GroupFill& special = fills[groupIndex(U"*")];
+    GroupFill& special = fills[engine::groupNamed(U"*")];
     for (const auto& [letter, spellings] : letters.compatibilityLetters()) {
         for (const std::u32string& spelling : spellings) {
             special.add(U"*" + spelling, syllableText(letter), RowKind::Letter);
@@ -181,8 +158,8 @@ Dictionary buildDictionary(const std::string& sourceDir) {
         }
     }
     for (const ArchaicEntry& entry : archaic) {
-        GroupFill* fill = fillOf(entry.key);
-        if (!fill || fill != &fills[groupIndex(entry.group)] || entry.key.size() > MAX_KEY_CHARS) {
+        const int group = storedKeyGroup(entry.key);
+        if (group < 0 || group != groupIndex(entry.group) || entry.key.size() > MAX_KEY_CHARS) {
             throw std::runtime_error("archaic.txt: the key " + utf8(entry.key) +
                                      " does not belong to the group " + utf8(entry.group));
         }
@@ -194,7 +171,7 @@ Dictionary buildDictionary(const std::string& sourceDir) {
             }
             value += composed;
         }
-        if (!fill->add(entry.key, value, RowKind::Archaic)) {
+        if (!fills[group].add(entry.key, value, RowKind::Archaic)) {
             throw std::runtime_error("archaic.txt: the key " + utf8(entry.key) + " is taken");
         }
     }

@@ -31,10 +31,6 @@ struct Dictionary {
     std::array<std::vector<Row>, engine::DICT_GROUPS.size()> groups;
 };
 
-// The group the lookup searches for a stored key (first letter already k, p, t or r for
-// g, b, d, l), or -1 when it searches none.
-int groupOfKey(std::u32string_view key);
-
 // Builds the dictionary from the sources in sourceDir (romanization.txt, words.txt,
 // starkeys.txt, archaic.txt, frequent-syllables.txt). Throws std::runtime_error when a source
 // is malformed or a group cannot be filled to exactly its row count.

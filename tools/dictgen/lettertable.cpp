@@ -25,6 +25,13 @@ constexpr char32_t NO_INITIAL = 0x110B;  // ㅇ, the initial of a syllable that 
     throw std::runtime_error(path + ":" + std::to_string(line) + ": " + what);
 }
 
+// Whether the letter at candidate wins over the one at best, both spelled alike: in an Old
+// Hangul syllable an archaic letter takes the place of the modern one it shares a spelling
+// with (the final ng is ㆁ there, not ㅇ).
+bool replaces(const std::vector<Letter>& letters, std::size_t candidate, int best) {
+    return best < 0 || (letters[candidate].archaic && !letters[best].archaic);
+}
+
 // The longest spelling among letters that text begins with; -1 when none does.
 int longestPrefix(const std::vector<Letter>& letters, std::u32string_view text,
                   std::size_t& length) {
@@ -32,7 +39,10 @@ int longestPrefix(const std::vector<Letter>& letters, std::u32string_view text,
     length = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
         const std::u32string& spelling = letters[i].spellings.front();
-        if (!spelling.empty() && spelling.size() > length && text.starts_with(spelling)) {
+        if (spelling.empty() || !text.starts_with(spelling)) {
+            continue;
+        }
+        if (spelling.size() > length || (spelling.size() == length && replaces(letters, i, best))) {
             best = static_cast<int>(i);
             length = spelling.size();
         }
@@ -41,12 +51,13 @@ int longestPrefix(const std::vector<Letter>& letters, std::u32string_view text,
 }
 
 int exactMatch(const std::vector<Letter>& letters, std::u32string_view text) {
+    int best = -1;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (letters[i].spellings.front() == text) {
-            return static_cast<int>(i);
+        if (letters[i].spellings.front() == text && replaces(letters, i, best)) {
+            best = static_cast<int>(i);
         }
     }
-    return -1;
+    return best;
 }
 
 }  // namespace

@@ -47,9 +47,10 @@ public:
     // since the lookup itself reads g, d, b and l at the start of a key as k, t, p and r.
     std::vector<std::u32string> alternateKeys(char32_t syllable) const;
 
-    // Composes one syllable written with canonical spellings (archaic letters included):
-    // a modern syllable as its precomposed character, one with an archaic letter as conjoining
-    // jamo. Empty when the text is not one syllable.
+    // Composes one syllable of an Old Hangul entry written with canonical spellings (archaic
+    // letters included): a modern syllable as its precomposed character, one with an archaic
+    // letter as conjoining jamo. An archaic letter spelled like a modern one stands in its
+    // place, so "jang" is 자ᇰ with the old final ng. Empty when the text is not one syllable.
     std::u32string composeSyllable(std::u32string_view spelling) const;
 
     // The modern compatibility letters U+3131..U+3163 with their spellings: a consonant's

@@ -8,64 +8,36 @@
 
 #include "conversionpass.h"
 #include "drawingsurface.h"
-#include "fonttable.h"
-#include "frmvexa.h"
+#include "paintcounter.h"
 #include "picturebox.h"
-#include "programend.h"
-#include "recordingmessages.h"
+#include "screenpasshost.h"
 #include "twips.h"
-#include "viewer.h"
+#include "viewerfixture.h"
 
 using vexa::platform::twipsGeometry;
 using vexa::platform::TwipsRect;
-using vexa::shell::Viewer;
+using vexa::test::PaintCounter;
 
 namespace {
-
-class RecordingProgramEnd : public vexa::platform::ProgramEnd {
-public:
-    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
-    std::vector<int> exitCodes;
-};
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 constexpr int TOOL_BAR = 480;
 
 }  // namespace
 
-class tst_Viewer : public QObject {
+// The window's layout: the strips at start-up, and the view, the scroll bars and the page on
+// every resize.
+class tst_WindowLayout : public vexa::test::ViewerFixture {
     Q_OBJECT
 
-    vexa::platform::FontTable fonts;
-    vexa::test::RecordingMessages messages;
-    RecordingProgramEnd programEnd;
-    std::unique_ptr<Viewer> viewer;
-
-    vexa::ui::frmVexa& form() { return viewer->form(); }
     int statusBarHeight() { return twipsGeometry(form().Picture4).height; }
 
-    void showAt(QSize pixels) {
-        form().resize(pixels);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        QTRY_COMPARE(form().size(), pixels);
-    }
-
-    // Draws lines of Japanese text, the first of them lineChars wide, as a screen pass would.
+    // Draws lines of Japanese text, the first of them firstLineRepeats times as long, as a
+    // screen pass would.
     void drawPage(int lines, int firstLineRepeats = 1) {
         viewer->KFontScreen = "標準ハングル";
         viewer->JFontScreen = "ＭＳ ゴシック";
         viewer->FontSizeScreen = 12;
-        viewer->prepareScreenPage(lines);
+        viewer->screenHost().prepareScreenPage(lines);
         vexa::ui::DrawingSurface& surface = *form().Picture1;
         for (int line = 0; line < lines; ++line) {
             if (line > 0) {
@@ -113,11 +85,7 @@ class tst_Viewer : public QObject {
     }
 
 private slots:
-    void init() {
-        messages.messages.clear();
-        programEnd.exitCodes.clear();
-        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
-    }
+    void init() { startViewer(); }
     void cleanup() { viewer.reset(); }
 
     // The strips' fixed geometry follows the status bar's font.
@@ -157,6 +125,7 @@ private slots:
         QTest::newRow("13.5 points") << 13.5;
         QTest::newRow("24 points") << 24.0;
     }
+
     void widerLabel2PushesTheOptionButtons() {
         QFETCH(double, points);
         vexa::ui::frmVexa& f = form();
@@ -179,6 +148,7 @@ private slots:
         QTest::newRow("777x555") << QSize(777, 555);
         QTest::newRow("1000x700") << QSize(1000, 700);
     }
+
     void layoutFollowsResizes() {
         QFETCH(QSize, pixels);
         viewer->SetUpStripGeometry();
@@ -317,37 +287,6 @@ private slots:
         QCOMPARE(bar.value(), 7);
     }
 
-    void busyNotice_data() {
-        QTest::addColumn<bool>("printing");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("printing") << true << "ただいま印刷中です。";
-        QTest::newRow("converting")
-            << false << "ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。";
-    }
-    void busyNotice() {
-        QFETCH(bool, printing);
-        QFETCH(QString, text);
-        viewer->pass().PrintFlag = printing;
-        viewer->ShowBusyNotice();
-        QCOMPARE(messages.messages.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdU32String(messages.messages[0].text), text);
-        QCOMPARE(messages.messages[0].style, 48);
-        QCOMPARE(QString::fromStdU32String(messages.messages[0].title), QString("Sorimun"));
-        QVERIFY(programEnd.exitCodes.empty());
-    }
-
-    void unexpectedErrorEndsTheProgram() {
-        viewer->ReportUnexpectedError(U"Paste", 7);
-        QCOMPARE(messages.messages.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdU32String(messages.messages[0].text),
-                 QString("作者が予期しなかったエラーです。\r\n\r\n"
-                         "どのような状況でエラーが発生したかと、次の数字を作者までお知らせ下さい。"
-                         "→「Paste 7」\r\n\r\nプログラムを終了します。"));
-        QCOMPARE(messages.messages[0].style, 16);
-        QCOMPARE(QString::fromStdU32String(messages.messages[0].title), QString("エラー"));
-        QCOMPARE(programEnd.exitCodes.size(), std::size_t(1));
-    }
-
     // A drawn page with no line height cannot be placed: the layout reports "Resize".
     void failureInTheLayoutIsReportedAsResize() {
         viewer->SetUpStripGeometry();
@@ -361,46 +300,6 @@ private slots:
             QString::fromStdU32String(messages.messages.back().text).contains("→「Resize 11」"));
         QCOMPARE(messages.messages.back().style, 16);
         QCOMPARE(programEnd.exitCodes.size(), std::size_t(1));
-    }
-
-    void progressCaptionShowsAndHides() {
-        viewer->SetUpStripGeometry();
-        showAt({640, 480});
-        viewer->showProgressCaption(U"印刷進行状況");
-        QVERIFY(form().Label1->isVisible());
-        QCOMPARE(form().Label1->text(), QString("印刷進行状況"));
-        QCOMPARE(twipsGeometry(form().Label1).width,
-                 vexa::platform::toTwips(
-                     QFontMetricsF(form().Label1->font()).horizontalAdvance("印刷進行状況")));
-        // The caption fits inside its box.
-        QVERIFY(twipsGeometry(form().Label1).left + twipsGeometry(form().Label1).width <
-                form().Line10->x1());
-        viewer->hideProgressCaption();
-        QVERIFY(form().Label1->isHidden());
-    }
-
-    void progressBarGrowsAndStopsAtTheBoxEnd() {
-        viewer->SetUpStripGeometry();
-        showAt({640, 480});
-        const int left = vexa::platform::toPixels(viewer->BarLeft);
-        const int top = vexa::platform::toPixels(viewer->BarTop);
-        const int bottom = vexa::platform::toPixels(viewer->BarBottom);
-        viewer->drawProgressBar(1, 4);
-        QCOMPARE(
-            form().Picture4->filledBox().value_or(QRect()),
-            QRect(QPoint(left, top),
-                  QPoint(vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth / 4.0) - 1,
-                         bottom - 1)));
-        const int fullRight = vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth) - 1;
-        viewer->drawProgressBar(5, 4);  // a bracket left open steps one line past the last
-        QCOMPARE(form().Picture4->filledBox()->right(), fullRight);
-        QVERIFY(fullRight < vexa::platform::toPixels(form().Line6->x1()));
-        const QImage strip = form().Picture4->grab().toImage();
-        QCOMPARE(strip.pixelColor(left + 2, top + 1), QColor(1, 0, 0));
-        viewer->repaintStatusBar();
-        QVERIFY(!form().Picture4->filledBox().has_value());
-        QTRY_VERIFY(form().Picture4->grab().toImage().pixelColor(left + 2, top + 1) !=
-                    QColor(1, 0, 0));
     }
 
     // Lines drawn behind the strips and the vertical scroll bar, and a surface that widens where
@@ -418,7 +317,7 @@ private slots:
         // The first line makes the surface far wider than the window.
         const int lines = 3 * viewer->ViewHeight / form().Picture1->textHeight("私");
         drawPage(1, 40);
-        viewer->prepareScreenPage(lines);
+        viewer->screenHost().prepareScreenPage(lines);
         viewer->LayoutWindow();
         QTest::qWait(50);
         vexa::ui::frmVexa& f = form();
@@ -448,26 +347,7 @@ private slots:
                 qPrintable(QString("%1: %2 paints").arg(cover->objectName()).arg(counter->paints)));
         }
     }
-
-    // A long pass paints the bar only when it has grown by a pixel.
-    void progressBarPaintsOnlyWhenItGrows() {
-        viewer->SetUpStripGeometry();
-        showAt({640, 480});
-        PaintCounter counter;
-        form().Picture4->installEventFilter(&counter);
-        const int lines = 20000;
-        QSet<int> widths;
-        for (int done = 1; done <= lines; done += 10) {
-            viewer->drawProgressBar(done, lines);
-            widths.insert(form().Picture4->filledBox()->width());
-            QCoreApplication::processEvents();
-        }
-        QVERIFY(counter.paints > 0);
-        QVERIFY2(
-            counter.paints <= widths.size(),
-            qPrintable(QString("%1 paints for %2 widths").arg(counter.paints).arg(widths.size())));
-    }
 };
 
-QTEST_MAIN(tst_Viewer)
-#include "tst_viewer.moc"
+QTEST_MAIN(tst_WindowLayout)
+#include "tst_windowlayout.moc"

@@ -15,6 +15,7 @@
 
 #include "conversionpass.h"
 #include "datafilefixture.h"
+#include "vexaversion.h"
 
 namespace vexa::test {
 namespace {
@@ -146,24 +147,77 @@ const char MISSING_FILES_MESSAGE[] =
     "\n"
     "プログラムを終了します。\n";
 
+std::string lookedIn(const fs::path& directory) {
+    return "vexa-convert: hr.dat and kw.dat were looked for in " +
+           fs::canonical(directory).string() + "\n";
+}
+
 TEST_F(ConvertCommand, MissingDataFileEndsWithMessage) {
     fs::remove(dataDir_ / "kw.dat");
     const Result result = run("", "annyeong\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE + lookedIn(dataDir_));
 }
 
 TEST_F(ConvertCommand, DataFilesComeFromWorkingDirectoryByDefault) {
     Result result = run("", "annyeong\n", false);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE);
+    EXPECT_EQ(result.err, MISSING_FILES_MESSAGE + lookedIn(directory_.path()));
 
     fs::copy_file(dataDir_ / "hr.dat", directory_.path() / "hr.dat");
     fs::copy_file(dataDir_ / "kw.dat", directory_.path() / "kw.dat");
     result = run("", "annyeong\n", false);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "안녕\n");
+}
+
+TEST_F(ConvertCommand, UnreadableDataFileEndsWithMessage) {
+    // A directory in the place of kw.dat exists but cannot be read, even by the superuser.
+    fs::remove(dataDir_ / "kw.dat");
+    fs::create_directory(dataDir_ / "kw.dat");
+    const Result result = run("", "annyeong\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(
+        result.err,
+        "データ・ファイル(kw.dat)を読み込めません。ファイルが読み取れる状態か確かめて下さい。\n"
+        "\n"
+        "プログラムを終了します。\n"
+        "vexa-convert: " +
+            (fs::canonical(dataDir_) / "kw.dat").string() + " cannot be read\n");
+}
+
+TEST_F(ConvertCommand, ShortDataFileWarnsAndConverts) {
+    // Group a's 37 rows and one more: the key "an" in row 1 is still there.
+    std::string keys = readFile(dataDir_ / "hr.dat");
+    std::size_t end = 0;
+    for (int line = 0; line < 38; ++line)
+        end = keys.find("\r\n", end) + 2;
+    writeFile(dataDir_ / "hr.dat", keys.substr(0, end));
+    const Result result = run("", "an\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "안\n");
+    EXPECT_EQ(result.err,
+              "vexa-convert: warning: hr.dat gave 38 of the 3973 items of the dictionary, kw.dat "
+              "gave 3973; the rest stay empty\n");
+}
+
+TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsReported) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to refuse the output";
+    std::ofstream(directory_.path() / "in", std::ios::binary) << "annyeong\n";
+    for (const char* arguments :
+         {"--help", "--version", "--data-dir data", "--data-dir data --runs"}) {
+        const std::string command = "cd " + quoted(directory_.path()) + " && " +
+                                    quoted(VEXA_CONVERT_PATH) + " " + arguments +
+                                    " <in >/dev/full 2>err";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << arguments;
+        EXPECT_EQ(readFile(directory_.path() / "err"),
+                  "vexa-convert: standard output could not be written\n")
+            << arguments;
+    }
 }
 
 TEST_F(ConvertCommand, TextTooLongEndsWithMessage) {
@@ -187,11 +241,19 @@ TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
     const Result result = run("--help", "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* text :
-         {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR", "--large-case",
-          "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
+    for (const char* text : {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR",
+                             "--large-case", "--no-english", "--old-characters", "--runs",
+                             "--version", "古文字外字を使う", "show the version"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }
+}
+
+TEST_F(ConvertCommand, VersionIsTheProjectVersion) {
+    const Result result = run("--version", "annyeong\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, std::string("vexa-convert (Sorimun) ") + VEXA_VERSION + "\n");
+    EXPECT_NE(std::string(VEXA_VERSION), "");
 }
 
 TEST_F(ConvertCommand, SampleTextWithRealDictionary) {

@@ -174,7 +174,7 @@ TEST_F(PassTest, ScreenPassPreparesPageAndShowsProgress) {
     EXPECT_FALSE(host.captionVisible);
     EXPECT_EQ(host.progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(host.eventTurns, 3);
-    EXPECT_EQ(host.statusBarRepaints, 1);
+    EXPECT_EQ(host.completedEnds, 1);
     EXPECT_EQ(pass.CurrentLine, 3);
     EXPECT_TRUE(host.printer.runs.empty());
 }
@@ -198,7 +198,7 @@ TEST_F(PassTest, PrintPassWritesToPrinterWithoutLayout) {
 
 TEST_F(PassTest, BusyDuringPassOnly) {
     std::vector<bool> busyInEvents;
-    host.onProcessEvents = [&] { busyInEvents.push_back(pass.Busy); };
+    host.onEventLoopTurn = [&] { busyInEvents.push_back(pass.Busy); };
     convert(U"一\r\n二");
     EXPECT_EQ(busyInEvents, (std::vector<bool>{true, true}));
     EXPECT_FALSE(pass.Busy);
@@ -284,7 +284,7 @@ class PassFailure : public PassTest, public ::testing::WithParamInterface<Failur
 TEST_P(PassFailure, StopsAndReports) {
     const FailureCase& c = GetParam();
     int turns = 0;
-    host.onProcessEvents = [&] {
+    host.onEventLoopTurn = [&] {
         if (++turns == 2) {
             c.fail();
         }
@@ -296,8 +296,8 @@ TEST_P(PassFailure, StopsAndReports) {
     EXPECT_FALSE(pass.Busy);
     EXPECT_FALSE(pass.PrintFlag);
     EXPECT_FALSE(host.captionVisible);
-    EXPECT_EQ(host.pointerRestores, 1);
-    EXPECT_EQ(host.statusBarRepaints, 0);
+    EXPECT_EQ(host.failedEnds, 1);
+    EXPECT_EQ(host.completedEnds, 0);
     EXPECT_EQ(host.messages, c.messages);
     EXPECT_EQ(host.reports, c.reports);
     // What was drawn stays; the pass went no further.
@@ -307,15 +307,18 @@ TEST_P(PassFailure, StopsAndReports) {
 const FailureCase FAILURE_CASES[] = {
     {"text_too_long",
      [] { throw Failure(FAILURE_TEXT_TOO_LONG); },
-     {{U"文章が長すぎます。", 48, U"エラー"}},
+     {{U"文章が長すぎます。", pipeline::MESSAGE_EXCLAMATION, U"エラー"}},
      {}},
     {"string_length_error",
      [] { throw std::length_error("basic_string::_M_create"); },
-     {{U"文章が長すぎます。", 48, U"エラー"}},
+     {{U"文章が長すぎます。", pipeline::MESSAGE_EXCLAMATION, U"エラー"}},
      {}},
-    {"printer_error", [] { throw Failure(FAILURE_PRINTER); }, {}, {{U"Convert", 482}}},
-    {"out_of_memory", [] { throw std::bad_alloc(); }, {}, {{U"Convert", 7}}},
-    {"other_exception", [] { throw std::runtime_error("broken"); }, {}, {{U"Convert", 51}}},
+    {"printer_error", [] { throw Failure(FAILURE_PRINTER); }, {}, {{U"Convert", FAILURE_PRINTER}}},
+    {"out_of_memory", [] { throw std::bad_alloc(); }, {}, {{U"Convert", FAILURE_OUT_OF_MEMORY}}},
+    {"other_exception",
+     [] { throw std::runtime_error("broken"); },
+     {},
+     {{U"Convert", FAILURE_INTERNAL}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Failures, PassFailure, ::testing::ValuesIn(FAILURE_CASES),
@@ -337,7 +340,7 @@ TEST_F(PassTest, DeviceFailureIsReportedAndNextPassStartsClean) {
     host.screenOverride = &failing;
     pass.CutPageLines(U"annyeong 日本");
     pass.ConvertPass();
-    EXPECT_EQ(host.reports, (std::vector<RecordingHost::Report>{{U"Convert", 57}}));
+    EXPECT_EQ(host.reports, (std::vector<RecordingHost::Report>{{U"Convert", FAILURE_DEVICE_IO}}));
     EXPECT_FALSE(pass.Busy);
 
     // The text left pending by the failed pass belongs to no page.

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs one libFuzzer target for longer than the smoke run of test.sh:
+#   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
+# TARGET is one of vexa_pass_fuzzer, vexa_datafile_fuzzer, vexa_word_fuzzer, vexa_utf8_fuzzer,
+# vexa_profile_fuzzer. The corpus grows in build-fuzz/corpus/TARGET and is kept between runs;
+# an input that breaks a property is written to build-fuzz/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if [ $# -lt 2 ]; then
+    echo "usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]" >&2
+    exit 2
+fi
+target=$1
+seconds=$2
+shift 2
+
+if [ ! -f build-fuzz/build.ninja ]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXA_CORE_ONLY=OFF \
+        -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+fi
+cmake --build build-fuzz --target "$target"
+binary=$(find build-fuzz/tests -type f -name "$target" -perm -u+x | head -n 1)
+if [ -z "$binary" ]; then
+    echo "fuzz.sh: no fuzz target named $target" >&2
+    exit 2
+fi
+mkdir -p "build-fuzz/corpus/$target" build-fuzz/artifacts
+exec "$binary" "build-fuzz/corpus/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/$target-" "$@"

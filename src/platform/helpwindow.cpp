@@ -1,0 +1,120 @@
+#include "helpwindow.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "fonttable.h"
+#include "helpbrowser.h"
+#include "helptexts.h"
+
+namespace vexa::platform {
+
+namespace {
+
+// Our help page is some tens of kilobytes; a file far larger is not a help page, and reading
+// it whole would only stall the program.
+constexpr qint64 MAX_HELP_FILE_BYTES = 16 * 1024 * 1024;
+constexpr double PAGE_POINTS = 11.0;
+constexpr QSize PREFERRED_SIZE(760, 680);
+
+// The help file's text, decoded as UTF-8 whatever the locale; nothing when it cannot be read.
+std::optional<QString> readHelpFile(const QString& helpFile) {
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MAX_HELP_FILE_BYTES) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow() {
+    setObjectName(QStringLiteral("HelpWindow"));
+    // Help is read beside the main window; an open help window must not keep the program alive.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    browser_ = new HelpBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setFont(FontTable().captionFont(PAGE_POINTS));
+
+    contentsButton_ = new QPushButton(QString::fromUtf8(HELP_CONTENTS_BUTTON), this);
+    helpOnHelpButton_ = new QPushButton(QString::fromUtf8(HELP_ON_HELP_BUTTON), this);
+    closeButton_ = new QPushButton(QString::fromUtf8(HELP_CLOSE_BUTTON), this);
+    for (QPushButton* button : {contentsButton_, helpOnHelpButton_, closeButton_}) {
+        // The keys stay with the page, so that it scrolls at once.
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(contentsButton_, &QPushButton::clicked, this, [this] { showContents(helpFile_); });
+    connect(helpOnHelpButton_, &QPushButton::clicked, this, [this] { showHelpOnHelp(helpFile_); });
+    connect(closeButton_, &QPushButton::clicked, this, &HelpWindow::closeHelp);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &HelpWindow::closeHelp);
+    auto* zoomIn = new QShortcut(QKeySequence::ZoomIn, this);
+    connect(zoomIn, &QShortcut::activated, browser_, [this] { browser_->zoomIn(); });
+    auto* zoomOut = new QShortcut(QKeySequence::ZoomOut, this);
+    connect(zoomOut, &QShortcut::activated, browser_, [this] { browser_->zoomOut(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contentsButton_);
+    buttons->addWidget(helpOnHelpButton_);
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_);
+    layout->addLayout(buttons);
+
+    QSize size = PREFERRED_SIZE;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableSize() * 9 / 10);
+    }
+    resize(size);
+}
+
+HelpWindow::~HelpWindow() = default;
+
+void HelpWindow::showContents(const QString& helpFile) {
+    helpFile_ = helpFile;
+    if (const std::optional<QString> page = readHelpFile(helpFile)) {
+        showPage(*page, QString::fromUtf8(HELP_CONTENTS_TITLE));
+    } else {
+        showPage(unreadableHelpFilePage(helpFile), QString::fromUtf8(HELP_CONTENTS_TITLE));
+    }
+}
+
+void HelpWindow::showHelpOnHelp(const QString& helpFile) {
+    helpFile_ = helpFile;
+    showPage(helpOnHelpPage(helpFile), QString::fromUtf8(HELP_ON_HELP_TITLE));
+}
+
+void HelpWindow::closeHelp() {
+    hide();
+    browser_->clear();
+}
+
+void HelpWindow::showPage(const QString& html, const QString& fallbackTitle) {
+    browser_->setHtml(html);
+    const QString title = browser_->documentTitle().trimmed();
+    setWindowTitle(title.isEmpty() ? fallbackTitle : title);
+    show();
+    raise();
+    activateWindow();
+    browser_->setFocus();
+}
+
+}  // namespace vexa::platform

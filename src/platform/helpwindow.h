@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+namespace vexa::platform {
+
+class HelpBrowser;
+
+// The help viewer's window: the help page in a browser that follows only the links within the
+// page, and the buttons 目次, ヘルプの使い方 and 閉じる. It is a window of its own, beside the
+// main window, and never keeps the program running when the main window has closed.
+class HelpWindow : public QWidget {
+public:
+    HelpWindow();
+    ~HelpWindow() override;
+
+    // Reads helpFile as UTF-8 HTML and shows it; a file that cannot be read is named on a
+    // built-in page instead. Remembers helpFile for the buttons.
+    void showContents(const QString& helpFile);
+    // Shows the built-in page on using this window, which names helpFile.
+    void showHelpOnHelp(const QString& helpFile);
+    // Hides the window and lets the page go.
+    void closeHelp();
+
+    HelpBrowser* browser() const { return browser_; }
+    QPushButton* contentsButton() const { return contentsButton_; }
+    QPushButton* helpOnHelpButton() const { return helpOnHelpButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+
+private:
+    void showPage(const QString& html, const QString& fallbackTitle);
+
+    QString helpFile_;
+    HelpBrowser* browser_ = nullptr;
+    QPushButton* contentsButton_ = nullptr;
+    QPushButton* helpOnHelpButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace vexa::platform

@@ -1,0 +1,214 @@
+#include "printerdevice.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+#include "failure.h"
+#include "graphemefit.h"
+#include "qtext.h"
+
+namespace vexa::platform {
+
+namespace {
+
+// Widths are sums of fractional advances: a run that ends this close to the right edge fits.
+constexpr double EDGE_TOLERANCE = 0.01;
+
+[[noreturn]] void printerFailure() {
+    throw Failure(FAILURE_PRINTER);
+}
+
+}  // namespace
+
+PrinterDevice::PrinterDevice(const FontTable& fonts, const QString& documentName)
+    : PrinterDevice(fonts, QPrinterInfo::defaultPrinter(), documentName) {}
+
+PrinterDevice::PrinterDevice(const FontTable& fonts, const QPrinterInfo& info,
+                             const QString& documentName)
+    : fontTable_(fonts) {
+    if (info.isNull()) {
+        printerFailure();
+    }
+    ownPrinter_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    ownPrinter_->setDocName(documentName);
+    open(*ownPrinter_);
+}
+
+PrinterDevice::PrinterDevice(const FontTable& fonts, QPrinter& printer) : fontTable_(fonts) {
+    open(printer);
+}
+
+PrinterDevice::~PrinterDevice() {
+    // A printer takes a document as a whole: one that was not ended is handed over with what it
+    // holds, as endDocument would.
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+}
+
+void PrinterDevice::open(QPrinter& printer) {
+    // A printer name that the system does not know makes an invalid printer.
+    if (!printer.isValid() || !painter_.begin(&printer)) {
+        printerFailure();
+    }
+    printer_ = &printer;
+    // The painter's origin is the top left of the printable area.
+    const QRectF area = printer.pageRect(QPrinter::DevicePixel);
+    pageWidth_ = area.width();
+    pageHeight_ = area.height();
+    if (!(pageWidth_ > 0) || !(pageHeight_ > 0)) {
+        printer.abort();
+        painter_.end();
+        printerFailure();
+    }
+    useFont(painter_.font());
+    fontName_ = font_.family();
+}
+
+void PrinterDevice::requireOpen() const {
+    if (ended_) {
+        printerFailure();
+    }
+}
+
+void PrinterDevice::useFont(const QFont& font) {
+    font_ = font;
+    painter_.setFont(font_);
+}
+
+void PrinterDevice::setFontName(const QString& name, FontLanguage language) {
+    requireOpen();
+    useFont(fontTable_.font(name, font_.pointSizeF(), language));
+    fontName_ = name;
+}
+
+void PrinterDevice::setFontSize(double points) {
+    requireOpen();
+    if (!(points > 0) || !std::isfinite(points)) {
+        printerFailure();
+    }
+    if (FontTable::hasFixedSize(fontName_)) {
+        return;
+    }
+    QFont sized = font_;
+    sized.setPointSizeF(points);
+    useFont(sized);
+}
+
+void PrinterDevice::setRunFontNames(const QString& korean, const QString& japanese) {
+    koreanFontName_ = korean;
+    japaneseFontName_ = japanese;
+}
+
+double PrinterDevice::lineHeight() const {
+    return QFontMetricsF(font_, printer_).height();
+}
+
+double PrinterDevice::ascent() const {
+    return QFontMetricsF(font_, printer_).ascent();
+}
+
+void PrinterDevice::drawRun(const std::u32string& text, engine::RunFont font) {
+    requireOpen();
+    if (text.empty()) {
+        return;
+    }
+    const QString printed = toQString(text);
+    // The line's height and baseline are the resting font's, whichever font a run is in.
+    const double baseline = ascent();
+    const double lineStep = lineHeight();
+    if (font != engine::RunFont::Korean || koreanFontName_.isEmpty()) {
+        printWrapped(printed, baseline, lineStep);
+        return;
+    }
+    const QFont resting = font_;
+    const QString restingName = fontName_;
+    setFontName(koreanFontName_, FontLanguage::Korean);
+    try {
+        printWrapped(printed, baseline, lineStep);
+    } catch (...) {
+        useFont(resting);
+        fontName_ = restingName;
+        throw;
+    }
+    if (japaneseFontName_.isEmpty()) {
+        useFont(resting);
+        fontName_ = restingName;
+    } else {
+        setFontName(japaneseFontName_, FontLanguage::Japanese);
+    }
+}
+
+void PrinterDevice::printWrapped(const QString& text, double baseline, double lineStep) {
+    const QFontMetricsF metrics(font_, printer_);
+    QString rest = text;
+    for (;;) {
+        startPendingPage();
+        const double room = pageWidth_ - x_;
+        const double width = metrics.horizontalAdvance(rest);
+        if (width <= room + EDGE_TOLERANCE) {
+            // One call for the whole text, so that a jamo sequence composes into one block.
+            painter_.drawText(QPointF(x_, y_ + baseline), rest);
+            x_ += width;
+            return;
+        }
+        const qsizetype fitting = fittingLength(rest, room, metrics, x_ == 0);
+        if (fitting > 0) {
+            const QString head = rest.left(fitting);
+            painter_.drawText(QPointF(x_, y_ + baseline), head);
+            x_ += metrics.horizontalAdvance(head);
+            rest.remove(0, fitting);
+            if (rest.isEmpty()) {
+                return;
+            }
+        }
+        newLine(lineStep);
+    }
+}
+
+void PrinterDevice::newLine(double lineStep) {
+    x_ = 0;
+    y_ += lineStep;
+    if (y_ + lineStep > pageHeight_) {
+        pagePending_ = true;
+        y_ = 0;
+    }
+}
+
+void PrinterDevice::endLine() {
+    requireOpen();
+    startPendingPage();
+    newLine(lineHeight());
+}
+
+void PrinterDevice::endPage() {
+    requireOpen();
+    pagePending_ = true;
+    x_ = 0;
+    y_ = 0;
+}
+
+void PrinterDevice::startPendingPage() {
+    if (!pagePending_) {
+        return;
+    }
+    pagePending_ = false;
+    if (!printer_->newPage()) {
+        printerFailure();
+    }
+    ++pageNumber_;
+}
+
+void PrinterDevice::endDocument() {
+    requireOpen();
+    ended_ = true;
+    // A page ended last holds nothing: it is never started.
+    pagePending_ = false;
+    if (!painter_.end() || printer_->printerState() == QPrinter::Error) {
+        printerFailure();
+    }
+}
+
+}  // namespace vexa::platform

@@ -1,0 +1,37 @@
+#include "profilebatch.h"
+
+#include "profilefile.h"
+#include "profiletext.h"
+
+namespace vexa::platform {
+
+ProfileBatch::ProfileBatch(const QString& path) : path_(path), bytes_(readProfileFile(path)) {}
+
+bool ProfileBatch::write(const QString& section, const QString& key, const QString& value) {
+    if (!bytes_) {
+        return false;
+    }
+    std::optional<QByteArray> written = withProfileValue(*bytes_, section, key, value);
+    if (!written) {
+        return false;
+    }
+    bytes_ = std::move(*written);
+    changed_ = true;
+    return true;
+}
+
+bool ProfileBatch::commit() {
+    if (!bytes_) {
+        return false;
+    }
+    if (!changed_) {
+        return true;
+    }
+    if (!replaceProfileFile(path_, *bytes_)) {
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+}  // namespace vexa::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace vexa::pipeline {
+class MessageSink;
+}
+namespace vexa::platform {
+class ProgramEnd;
+}
+
+namespace vexa::shell {
+
+// The two messages any command may end in: the busy notice and the unexpected-error report.
+class Notices {
+public:
+    Notices(pipeline::MessageSink& messages, platform::ProgramEnd& programEnd)
+        : messages_(messages), programEnd_(programEnd) {}
+
+    // Tells the user that a pass is running: the print notice while printing.
+    void ShowBusyNotice(bool printing);
+
+    // Shows the place and the failure code and ends the program. Returns only when the program
+    // end under test returns.
+    void ReportUnexpectedError(const std::u32string& place, int code);
+
+private:
+    pipeline::MessageSink& messages_;
+    platform::ProgramEnd& programEnd_;
+};
+
+}  // namespace vexa::shell

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "passhost.h"
+
+namespace vexa::pipeline {
+class MessageSink;
+}
+namespace vexa::ui {
+class frmVexa;
+}
+
+namespace vexa::shell {
+
+class Notices;
+class WindowLayout;
+struct ViewerValues;
+
+// The progress bar's colour: RGB value 1.
+inline constexpr int PROGRESS_RED = 1;
+
+// The screen side of the conversion pass: the drawing surface Picture1 as its screen device,
+// the progress caption Label1 and the progress bar in the status bar, the event loop, the
+// window's layout once per screenful, and the viewer's messages.
+class ScreenPassHost : public pipeline::PassHost {
+public:
+    ScreenPassHost(ui::frmVexa& form, ViewerValues& values, WindowLayout& layout, Notices& notices,
+                   pipeline::MessageSink& messages);
+
+    // The drawing surface; while printing the printer device, the printer error
+    // (FAILURE_PRINTER) when none is set.
+    engine::TextDevice& outputDevice(bool printing) override;
+
+    // The device a print pass writes to; none (nullptr) until a print command sets one.
+    void setPrinterDevice(engine::TextDevice* printer) { printer_ = printer; }
+
+    // Sets the surface to the Japanese screen font and size and the run fonts to the screen
+    // set, measures LineHeight from "私", makes the surface LineHeight × lineCount high when it
+    // is lower, sets PageDrawn. Returns the whole lines per view height.
+    int prepareScreenPage(int lineCount) override;
+
+    // The printer error (FAILURE_PRINTER) while no printer device is set.
+    void preparePrinter() override;
+
+    // Label1 shows caption, sized to it.
+    void progressShown(std::u32string_view caption) override;
+    // The bar for doneLines of lineCount lines, never past the box's right end. Paints only
+    // when the bar's width in pixels changes.
+    void progressAt(int doneLines, int lineCount) override;
+    // One turn of the event loop: the window's events, commands included, run inside.
+    void eventLoopTurn() override;
+    // LayoutWindow: the surface position and the scroll ranges follow the growing page.
+    void screenfulConverted() override;
+    // Hides Label1. A completed pass repaints the status bar, which removes the progress bar;
+    // a failed one restores the normal pointer.
+    void passEnded(bool completed) override;
+
+    void showMessage(const std::u32string& text, int style, const std::u32string& title) override;
+    void reportUnexpectedError(const std::u32string& place, int code) override;
+
+    // The normal mouse pointer in place of the busy one, when one is set.
+    static void restoreNormalPointer();
+
+private:
+    ui::frmVexa& form_;
+    ViewerValues& values_;
+    WindowLayout& layout_;
+    Notices& notices_;
+    pipeline::MessageSink& messages_;
+    engine::TextDevice* printer_ = nullptr;
+};
+
+}  // namespace vexa::shell

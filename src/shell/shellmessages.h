@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace vexa::shell {
+
+// The texts of the viewer's own messages. The texts of the pass and the data files, and the
+// last-resort report, are in pipelinemessages.h.
+
+// The title of the busy notices.
+inline constexpr std::u32string_view VIEWER_TITLE = U"Sorimun";
+
+// A guarded command chosen while a pass runs.
+inline constexpr std::u32string_view BUSY_CONVERTING_NOTICE =
+    U"ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。";
+inline constexpr std::u32string_view BUSY_PRINTING_NOTICE = U"ただいま印刷中です。";
+
+// None of the Korean fonts the page can be drawn in is installed: start-up ends.
+inline constexpr std::u32string_view NO_KOREAN_FONT_MESSAGE =
+    U"「標準ハングル」「ＫＳ韓国ゴシック」「ＫＳ韓国明朝」のいずれか"
+    U"のフォントをインストールして下さい。プログラムを終了します。";
+
+}  // namespace vexa::shell

@@ -1,0 +1,397 @@
+#include "frmoption.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "fonttable.h"
+
+namespace vexa::ui {
+
+namespace {
+
+const QColor WHITE(255, 255, 255);
+
+// The sizes a typed font size may take, in points, both ends included.
+constexpr int MIN_TYPED_POINTS = 1;
+constexpr int MAX_TYPED_POINTS = 48;
+
+// A frame whose caption sits on its top line, as the layout's spacing expects: the line runs
+// through the middle of the caption rather than below it, where it would cross the first control.
+class CaptionedFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, metrics.height() / 2, -1, -1));
+        const int inset = metrics.averageCharWidth();
+        const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + inset, metrics.height());
+        painter.fillRect(caption, palette().window());
+        style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(),
+                              isEnabled(), title(), QPalette::WindowText);
+    }
+};
+
+// Twips are whole numbers: a computed position or size is rounded, halves away from zero.
+int whole(double twips) {
+    return static_cast<int>(std::lround(twips));
+}
+
+template <class Control>
+Control* named(Control* control, const char* name) {
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+int right(const QWidget* control) {
+    const platform::TwipsRect rect = platform::twipsGeometry(control);
+    return rect.left + rect.width;
+}
+
+int bottom(const QWidget* control) {
+    const platform::TwipsRect rect = platform::twipsGeometry(control);
+    return rect.top + rect.height;
+}
+
+// A control's height is the one its style gives it for its font.
+int naturalHeight(const QWidget* control) {
+    return platform::toTwips(control->sizeHint().height());
+}
+
+}  // namespace
+
+frmOption::frmOption(OptionValues values, QWidget& owner)
+    : QDialog(&owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      values_(values),
+      owner_(owner) {
+    setObjectName("frmOption");
+    setWindowTitle(QString::fromUtf8("オプション"));
+    setModal(true);
+    // The captions of the main window and of this dialog share one font.
+    setFont(owner.font());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, WHITE);
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    createControls();
+    setTabOrder();
+    LayOutOptionsDialog();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::createControls() {
+    chkGaiji = named(new QCheckBox("chkGaiji", this), "chkGaiji");
+    FrameOption[0] =
+        named(new CaptionedFrame(QString::fromUtf8("フォント"), this), "FrameOption_0");
+    cmbFontSize = named(new QComboBox(FrameOption[0]), "cmbFontSize");
+    cmbFontSize->setEditable(true);
+    // Enter accepts the dialog; it does not add the typed size to the list.
+    cmbFontSize->setInsertPolicy(QComboBox::NoInsert);
+    cmbFontSize->setEditText("cmbFontSize");
+    cmbKFont = named(new QComboBox(FrameOption[0]), "cmbKFont");
+    cmbJFont = named(new QComboBox(FrameOption[0]), "cmbJFont");
+    Label10 = named(new QLabel("Label10", FrameOption[0]), "Label10");
+    Label9 = named(new QLabel("Label9", FrameOption[0]), "Label9");
+    Label7 = named(new QLabel("Label7", FrameOption[0]), "Label7");
+    FrameOption[2] =
+        named(new CaptionedFrame(QString::fromUtf8("[]内を英文と"), this), "FrameOption_2");
+    optPareUse = named(new QRadioButton("optPareUse", FrameOption[2]), "optPareUse");
+    optPareNotUse = named(new QRadioButton("optPareNotUse", FrameOption[2]), "optPareNotUse");
+    FrameOption[1] =
+        named(new CaptionedFrame(QString::fromUtf8("英大文字をHRと"), this), "FrameOption_1");
+    optLargeNoUse = named(new QRadioButton("optLargeNoUse", FrameOption[1]), "optLargeNoUse");
+    optLargeUse = named(new QRadioButton("optLargeUse", FrameOption[1]), "optLargeUse");
+    cmdCancel = named(new QPushButton(QString::fromUtf8("ｷｬﾝｾﾙ"), this), "cmdCancel");
+    cmdOK = named(new QPushButton("OK", this), "cmdOK");
+    cmdOK->setDefault(true);
+
+    // The access key of a caption moves the focus to the list after it.
+    Label9->setBuddy(cmbKFont);
+    Label7->setBuddy(cmbJFont);
+    Label10->setBuddy(cmbFontSize);
+
+    for (QRadioButton* button : {optPareUse, optPareNotUse, optLargeNoUse, optLargeUse}) {
+        button->installEventFilter(this);
+    }
+    connect(cmbJFont, &QComboBox::currentIndexChanged, this, &frmOption::JapaneseFontChanged);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOption::AcceptOptions);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOption::CancelOptions);
+}
+
+void frmOption::setTabOrder() {
+    // Frames and captions take no focus in this toolkit; the other controls keep their stored
+    // order, each option button after its frame.
+    QWidget* order[] = {cmbKFont,      cmbJFont,   cmbFontSize, optLargeNoUse, optLargeUse,
+                        optPareNotUse, optPareUse, chkGaiji,    cmdOK,         cmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void frmOption::setSizedCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    QString shown = caption;
+    const qsizetype marker = shown.indexOf(QLatin1Char('&'));
+    if (marker >= 0 && marker + 1 < shown.size()) {
+        shown.remove(marker, 1);
+    }
+    const QFontMetricsF metrics(label->font());
+    platform::TwipsRect rect = platform::twipsGeometry(label);
+    rect.width = platform::toTwips(metrics.horizontalAdvance(shown));
+    rect.height = platform::toTwips(metrics.height());
+    platform::setTwipsGeometry(label, rect);
+}
+
+int frmOption::captionWidth(const QString& text) {
+    setSizedCaption(Label9, text);
+    return platform::twipsGeometry(Label9).width;
+}
+
+void frmOption::LayOutOptionsDialog() {
+    const QRect outerPixels = frameGeometry();
+    const QRect innerPixels = geometry();
+    const int fw = platform::toTwips(outerPixels.width() - innerPixels.width());
+    const int fh = platform::toTwips(outerPixels.height() - innerPixels.height());
+
+    setSizedCaption(Label9, QString::fromUtf8("ｷｬﾝｾﾙ"));
+    const platform::TwipsRect measured = platform::twipsGeometry(Label9);
+    const int buttonWidth = whole(1.3 * measured.width);
+    const int buttonHeight = whole(1.8 * measured.height);
+    cmdCancel->setText(QString::fromUtf8("ｷｬﾝｾﾙ"));
+    cmdOK->setText("OK");
+    const double g = measured.height / 2.7;
+    const int gi = whole(g);
+
+    const bool conversionPage = values_.OptionsPage == 1;
+    if (conversionPage) {
+        layOutConversionPage(g, gi);
+    } else {
+        layOutFontPage(g, gi);
+    }
+
+    const QGroupBox* pageFrame = FrameOption[conversionPage ? 1 : 0];
+    platform::setTwipsGeometry(cmdOK, {right(pageFrame) + gi, whole(g), buttonWidth, buttonHeight});
+    platform::setTwipsGeometry(
+        cmdCancel, {right(pageFrame) + gi, whole(bottom(cmdOK) + g), buttonWidth, buttonHeight});
+
+    const int height = conversionPage ? whole(bottom(chkGaiji) + g + fh)
+                                      : whole(platform::twipsGeometry(pageFrame).height + g + fh);
+    const int width = right(cmdOK) + gi + fw;
+    // Centred on the main window even where that puts part of the dialog off the screen.
+    const QRect mainPixels = owner_.frameGeometry();
+    const double mainLeft = platform::toTwips(mainPixels.x());
+    const double mainTop = platform::toTwips(mainPixels.y());
+    const double mainWidth = platform::toTwips(mainPixels.width());
+    const double mainHeight = platform::toTwips(mainPixels.height());
+    outer_ = {whole(mainLeft + (mainWidth - width) / 2), whole(mainTop + (mainHeight - height) / 2),
+              width, height};
+
+    const QRect placed = platform::toPixels(outer_);
+    const QSize frameExtra = outerPixels.size() - innerPixels.size();
+    setFixedSize(std::max(1, placed.width() - frameExtra.width()),
+                 std::max(1, placed.height() - frameExtra.height()));
+    move(placed.topLeft());
+}
+
+void frmOption::layOutFontPage(double g, int gi) {
+    setWindowTitle(QString::fromUtf8(values_.PrintFlag ? "印刷" : "フォントの設定"));
+    const int listWidth = captionWidth(QString::fromUtf8("ＫＳ韓国ゴシックック"));
+    const int sizeWidth = captionWidth(QString::fromUtf8("2828282828"));
+    setSizedCaption(Label9, QString::fromUtf8("韓国語フォント(&K)："));
+    setSizedCaption(Label7, QString::fromUtf8("日本語フォント(&J)："));
+    setSizedCaption(Label10, QString::fromUtf8("フォントサイズ(&S)："));
+
+    const int captionLeft = 3 * gi;
+    for (QLabel* caption : {Label9, Label7, Label10}) {
+        platform::setTwipsLeft(caption, captionLeft);
+    }
+    const int listLeft = right(Label9);
+    platform::setTwipsGeometry(cmbKFont,
+                               {listLeft, whole(4 * g), listWidth, naturalHeight(cmbKFont)});
+    platform::setTwipsGeometry(
+        cmbJFont, {listLeft, whole(bottom(cmbKFont) + g), listWidth, naturalHeight(cmbJFont)});
+    platform::setTwipsGeometry(cmbFontSize, {listLeft, whole(bottom(cmbJFont) + g), sizeWidth,
+                                             naturalHeight(cmbFontSize)});
+
+    const double captionOffset =
+        (platform::twipsGeometry(cmbKFont).height - platform::twipsGeometry(Label9).height) / 2.0;
+    for (auto [caption, list] : {std::pair{Label9, cmbKFont}, std::pair{Label7, cmbJFont},
+                                 std::pair{Label10, cmbFontSize}}) {
+        platform::setTwipsTop(caption, whole(platform::twipsGeometry(list).top + captionOffset));
+    }
+
+    platform::setTwipsGeometry(FrameOption[0],
+                               {gi, 0, right(cmbKFont) + gi, whole(bottom(cmbFontSize) + g)});
+}
+
+void frmOption::layOutConversionPage(double g, int gi) {
+    setWindowTitle(QString::fromUtf8("変換オプションの設定"));
+    const int buttonWidth = captionWidth(QString::fromUtf8("古文字外字を使ううG"));
+    optLargeUse->setText(QString::fromUtf8("みなす"));
+    optPareUse->setText(QString::fromUtf8("みなす"));
+    optLargeNoUse->setText(QString::fromUtf8("みなさない"));
+    optPareNotUse->setText(QString::fromUtf8("みなさない"));
+    chkGaiji->setText(QString::fromUtf8("古文字外字を使う"));
+
+    const int buttonLeft = 3 * gi;
+    for (auto [use, notUse] :
+         {std::pair{optLargeUse, optLargeNoUse}, std::pair{optPareUse, optPareNotUse}}) {
+        platform::setTwipsGeometry(use,
+                                   {buttonLeft, whole(3 * g), buttonWidth, naturalHeight(use)});
+        platform::setTwipsGeometry(notUse,
+                                   {buttonLeft, bottom(use), buttonWidth, naturalHeight(notUse)});
+    }
+
+    const int frameWidth = right(optLargeNoUse) + gi;
+    platform::setTwipsGeometry(FrameOption[1],
+                               {gi, 0, frameWidth, whole(bottom(optLargeNoUse) + g)});
+    platform::setTwipsGeometry(FrameOption[2], {gi, whole(bottom(FrameOption[1]) + g), frameWidth,
+                                                whole(bottom(optPareNotUse) + g)});
+    platform::setTwipsGeometry(chkGaiji, {4 * gi, whole(bottom(FrameOption[2]) + g), buttonWidth,
+                                          naturalHeight(chkGaiji)});
+}
+
+void frmOption::JapaneseFontChanged() {
+    if (values_.PrintFlag) {
+        return;
+    }
+    const bool fixedSize =
+        cmbJFont->currentIndex() >= 0 && platform::FontTable::hasFixedSize(cmbJFont->currentText());
+    // The raster font has the one size of the captions.
+    cmbFontSize->setEditText(
+        QString::number(fixedSize ? whole(Label9->font().pointSizeF()) : values_.FontSizeScreen));
+    Label10->setEnabled(!fixedSize);
+    cmbFontSize->setEnabled(!fixedSize);
+}
+
+std::optional<int> frmOption::acceptedFontSize(const QString& text) {
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == QLatin1Char(' ') || text[at] == QLatin1Char('\t'))) {
+        ++at;
+    }
+    // The leading number in ASCII: sign, digits, a decimal point, an exponent.
+    std::string number;
+    auto take = [&](auto accepted) {
+        qsizetype taken = 0;
+        while (at < text.size() && text[at].unicode() < 0x80 &&
+               accepted(static_cast<char>(text[at].unicode()))) {
+            number += static_cast<char>(text[at].unicode());
+            ++at;
+            ++taken;
+        }
+        return taken;
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('+') || text[at] == QLatin1Char('-'))) {
+        negative = text[at] == QLatin1Char('-');
+        ++at;
+    }
+    qsizetype digits = take(isDigit);
+    if (at < text.size() && text[at] == QLatin1Char('.')) {
+        number += '.';
+        ++at;
+        digits += take(isDigit);
+    }
+    if (digits == 0) {
+        return std::nullopt;  // no number reads as 0, which is no size
+    }
+    if (at + 1 < text.size() && (text[at] == QLatin1Char('e') || text[at] == QLatin1Char('E'))) {
+        std::string exponent = "e";
+        qsizetype next = at + 1;
+        if (text[next] == QLatin1Char('+') || text[next] == QLatin1Char('-')) {
+            exponent += static_cast<char>(text[next].unicode());
+            ++next;
+        }
+        if (next < text.size() && text[next].unicode() < 0x80 &&
+            isDigit(static_cast<char>(text[next].unicode()))) {
+            at = next;
+            number += exponent;
+            take(isDigit);
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    // A number too large (or too small) for a double is out of range, never a size.
+    if (error != std::errc() || end != number.data() + number.size() || negative) {
+        return std::nullopt;
+    }
+    // Rounded halves away from zero, value lies in MIN..MAX exactly when it is below MAX + 0.5
+    // and at least MIN - 0.5; testing before rounding keeps huge numbers out of the integer.
+    if (!(value >= MIN_TYPED_POINTS - 0.5 && value < MAX_TYPED_POINTS + 0.5)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(std::lround(value));
+}
+
+void frmOption::AcceptOptions() {
+    if (values_.OptionsPage == 1) {
+        values_.LargeCaseOption = optLargeUse->isChecked() ? -1 : 0;
+        values_.EnglishOption = optPareUse->isChecked() ? -1 : 0;
+        values_.OldCharacterOption = chkGaiji->isChecked() ? 1 : 0;
+    } else {
+        const bool print = values_.PrintFlag;
+        // A list without a selected entry (the current font was not offered) keeps its font.
+        if (cmbKFont->currentIndex() >= 0) {
+            (print ? values_.KFontPrint : values_.KFontScreen) = cmbKFont->currentText();
+        }
+        if (cmbJFont->currentIndex() >= 0) {
+            (print ? values_.JFontPrint : values_.JFontScreen) = cmbJFont->currentText();
+        }
+        if (const std::optional<int> size = acceptedFontSize(cmbFontSize->currentText())) {
+            (print ? values_.FontSizePrint : values_.FontSizeScreen) = *size;
+        }
+    }
+    done(Accepted);
+}
+
+void frmOption::CancelOptions() {
+    values_.PrintFlag = false;
+    done(Rejected);
+}
+
+bool frmOption::eventFilter(QObject* watched, QEvent* event) {
+    // Tab enters a group of option buttons at its checked button, as arrow keys move within it.
+    if (event->type() == QEvent::FocusIn) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* button = qobject_cast<QRadioButton*>(watched);
+        if (button != nullptr && !button->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            for (QRadioButton* other :
+                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+                if (other->isChecked()) {
+                    other->setFocus(reason);
+                    break;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmOption::keyPressEvent(QKeyEvent* event) {
+    // Esc is the cancel button; the close box and Alt+F4 reach reject(), which only closes.
+    if (event->matches(QKeySequence::Cancel)) {
+        CancelOptions();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vexa::ui

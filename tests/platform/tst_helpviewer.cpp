@@ -1,0 +1,319 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "helpbrowser.h"
+#include "helpviewer.h"
+#include "helpwindow.h"
+
+using vexa::platform::HelpViewer;
+using vexa::platform::HelpWindow;
+
+namespace {
+
+// A help file of our own: a title and a line in Japanese and Hangul.
+const QByteArray SMALL_PAGE =
+    "<html><head><meta charset=\"utf-8\"><title>小さなヘルプ 도움말</title></head>\n"
+    "<body><h1>見出し</h1>\n<p>貼り付けると 안녕하세요 と表示されます。</p></body></html>\n";
+
+// A link at the top of a long page to an anchor near its end, and links that lead elsewhere.
+QByteArray linkPage() {
+    QByteArray page =
+        "<html><head><title>links</title></head><body>\n"
+        "<p><a href=\"#later\">LATER</a> <a href=\"other.html\">OTHER</a> "
+        "<a href=\"other.html#later\">OTHERANCHOR</a> <a href=\"http://example.org/\">WEB</a> "
+        "<a href=\"file:///etc/hostname\">FILE</a></p>\n";
+    for (int i = 0; i < 300; ++i) {
+        page += "<p>filler " + QByteArray::number(i) + "</p>\n";
+    }
+    return page + "<p><a name=\"later\"></a>the end</p></body></html>\n";
+}
+
+// The point of the viewport where the text word is drawn.
+QPoint pointOf(QTextBrowser* browser, const QString& word) {
+    const QTextCursor found = browser->document()->find(word);
+    if (found.isNull()) {
+        return {};
+    }
+    QTextCursor inside(browser->document());
+    inside.setPosition(found.selectionStart() + 1);
+    return browser->cursorRect(inside).center();
+}
+
+}  // namespace
+
+class tst_HelpViewer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) < 0) {
+            qFatal("cannot write the fixture %s", qPrintable(path));
+        }
+        return path;
+    }
+
+private slots:
+    void contentsShowsTheFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("utf-8") << SMALL_PAGE;
+        QTest::newRow("utf-8 with a byte order mark") << QByteArray("\xEF\xBB\xBF") + SMALL_PAGE;
+        QTest::newRow("cr lf line ends") << QByteArray(SMALL_PAGE).replace("\n", "\r\n");
+    }
+    void contentsShowsTheFile() {
+        QFETCH(QByteArray, bytes);
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, write("vexa.hlp", bytes), HelpViewer::HELP_CONTENTS, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("小さなヘルプ 도움말"));
+        const QString text = window->browser()->toPlainText();
+        QVERIFY2(text.startsWith(QString("見出し")), qPrintable(text));
+        QVERIFY(text.contains(QString("貼り付けると 안녕하세요 と表示されます。")));
+    }
+
+    // The page read afresh at each contents command: a changed file shows its new text.
+    void contentsReadsTheFileAgain() {
+        HelpViewer viewer;
+        const QString path = write("again.hlp", SMALL_PAGE);
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_CONTENTS, 0);
+        write("again.hlp", "<html><head><title>新しい</title></head><body>二回目</body></html>");
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_CONTENTS, 0);
+        QCOMPARE(viewer.helpWindow()->windowTitle(), QString("新しい"));
+        QCOMPARE(viewer.helpWindow()->browser()->toPlainText(), QString("二回目"));
+    }
+
+    void helpOnHelpShowsTheBuiltInPage() {
+        HelpViewer viewer;
+        // The file need not exist: the page is built in and only names it.
+        const QString helpFile = dir_.filePath("どこか/vexa.hlp");
+        viewer.WinHelp(nullptr, helpFile, HelpViewer::HELP_HELPONHELP, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->windowTitle(), QString("ヘルプの使い方"));
+        const QString text = window->browser()->toPlainText();
+        for (const char* part : {"スクロール", "リンク", "閉じる", "Esc", "作業ディレクトリ"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        }
+        QVERIFY(text.contains(helpFile));
+    }
+
+    void quitClosesTheWindow_data() {
+        QTest::addColumn<int>("shownBy");
+        QTest::newRow("after contents") << int(HelpViewer::HELP_CONTENTS);
+        QTest::newRow("after help on help") << int(HelpViewer::HELP_HELPONHELP);
+    }
+    void quitClosesTheWindow() {
+        QFETCH(int, shownBy);
+        HelpViewer viewer;
+        const QString path = write("quit.hlp", SMALL_PAGE);
+        viewer.WinHelp(nullptr, path, shownBy, 0);
+        QVERIFY(viewer.helpWindow()->isVisible());
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_QUIT, 0);
+        QVERIFY(!viewer.helpWindow()->isVisible());
+        QVERIFY(viewer.helpWindow()->browser()->toPlainText().isEmpty());
+        // A window closed this way opens again at the next command.
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_CONTENTS, 0);
+        QVERIFY(viewer.helpWindow()->isVisible());
+    }
+
+    void quitWithoutAWindowAndOtherCommandsShowNothing() {
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, QString(), HelpViewer::HELP_QUIT, 0);
+        viewer.WinHelp(nullptr, write("other.hlp", SMALL_PAGE), 1, 0);
+        QVERIFY(viewer.helpWindow() == nullptr);
+    }
+
+    void anUnreadableFileIsNamedInstead_data() {
+        QTest::addColumn<QString>("helpFile");
+        QTest::newRow("missing file") << dir_.filePath("missing/vexa.hlp");
+        QTest::newRow("a directory") << dir_.path();
+        QTest::newRow("no name") << QString();
+    }
+    void anUnreadableFileIsNamedInstead() {
+        QFETCH(QString, helpFile);
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, helpFile, HelpViewer::HELP_CONTENTS, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        const QString text = window->browser()->toPlainText();
+        QVERIFY2(text.contains(QString("ヘルプ・ファイルを読めません")), qPrintable(text));
+        QVERIFY(text.contains(helpFile));
+    }
+
+    void onlyAnchorsWithinThePageAreFollowed_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("#later") << "LATER"
+                                << "#later" << true;
+        QTest::newRow("other.html") << "OTHER"
+                                    << "other.html" << false;
+        QTest::newRow("other.html#later") << "OTHERANCHOR"
+                                          << "other.html#later" << false;
+        QTest::newRow("http") << "WEB"
+                              << "http://example.org/" << false;
+        QTest::newRow("file") << "FILE"
+                              << "file:///etc/hostname" << false;
+    }
+    void onlyAnchorsWithinThePageAreFollowed() {
+        QFETCH(QString, link);
+        QFETCH(QString, href);
+        QFETCH(bool, scrolls);
+        write("other.html", "<html><body>ANOTHER PAGE</body></html>");
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, write("links.hlp", linkPage()), HelpViewer::HELP_CONTENTS, 0);
+        QTextBrowser* browser = viewer.helpWindow()->browser();
+        QVERIFY(QTest::qWaitForWindowExposed(viewer.helpWindow()));
+        QScrollBar* bar = browser->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+
+        QSignalSpy clicked(browser, &QTextBrowser::anchorClicked);
+        const QPoint point = pointOf(browser, link);
+        QVERIFY(!point.isNull());
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+        // The click reached the link, so what follows is the browser's answer to it.
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toUrl(), QUrl(href));
+
+        QCOMPARE(bar->value() > 0, scrolls);
+        QVERIFY(browser->source().isEmpty());
+        QVERIFY(browser->toPlainText().startsWith(QString("LATER OTHER")));
+        QVERIFY(!browser->toPlainText().contains(QString("ANOTHER PAGE")));
+    }
+
+    // Tab selects the first link of the page and Enter follows it.
+    void theKeyboardFollowsALink() {
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, write("keys.hlp", linkPage()), HelpViewer::HELP_CONTENTS, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTextBrowser* browser = window->browser();
+        QCOMPARE(QApplication::focusWidget(), browser);
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().selectedText(), QString("LATER"));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+    }
+
+    void nothingBeyondThePageIsLoaded() {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString picturePath = dir_.filePath("picture.png");
+        QVERIFY(picture.save(picturePath));
+        const QUrl relative("picture.png");
+        const QUrl absolute = QUrl::fromLocalFile(picturePath);
+
+        // A stock browser loads both: the refusal below is the help browser's own.
+        QTextBrowser stock;
+        stock.setSearchPaths({dir_.path()});
+        QVERIFY(stock.loadResource(QTextDocument::ImageResource, relative).isValid());
+        QVERIFY(stock.loadResource(QTextDocument::ImageResource, absolute).isValid());
+
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr,
+                       write("images.hlp",
+                             "<html><head><link rel=\"stylesheet\" href=\"style.css\"></head>"
+                             "<body><p>text</p><img src=\"picture.png\"></body></html>"),
+                       HelpViewer::HELP_CONTENTS, 0);
+        vexa::platform::HelpBrowser* browser = viewer.helpWindow()->browser();
+        browser->setSearchPaths({dir_.path()});
+        for (const int type :
+             {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource),
+              int(QTextDocument::HtmlResource)}) {
+            QVERIFY(!browser->loadResource(type, relative).isValid());
+            QVERIFY(!browser->loadResource(type, absolute).isValid());
+        }
+        QVERIFY(!browser->document()->resource(QTextDocument::ImageResource, relative).isValid());
+    }
+
+    void buttonsAndEscape() {
+        HelpViewer viewer;
+        const QString path = write("buttons.hlp", SMALL_PAGE);
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_HELPONHELP, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        window->contentsButton()->click();
+        QCOMPARE(window->windowTitle(), QString("小さなヘルプ 도움말"));
+        window->helpOnHelpButton()->click();
+        QCOMPARE(window->windowTitle(), QString("ヘルプの使い方"));
+        window->closeButton()->click();
+        QVERIFY(!window->isVisible());
+
+        viewer.WinHelp(nullptr, path, HelpViewer::HELP_CONTENTS, 0);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->browser(), Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The committed help page: its title, its generated tables, links that all lead to an
+    // anchor of the page, and nothing it would load from elsewhere.
+    void theCommittedHelpPage() {
+        HelpViewer viewer;
+        viewer.WinHelp(nullptr, VEXA_DATA_DIR "/vexa.hlp", HelpViewer::HELP_CONTENTS, 0);
+        HelpWindow* window = viewer.helpWindow();
+        QCOMPARE(window->windowTitle(), QString("Sorimun ヘルプ"));
+        const QString text = window->browser()->toPlainText();
+        for (const char* part : {"ローマ字のつづり", "ハイフン", "[: :]", "古文字外字を使う",
+                                 "*khkh", "フォントの設定", "変換オプションの設定", "印刷",
+                                 "vexa.ini", "hr.dat", "~/.local/share/sorimun"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        }
+
+        QStringList hrefs, names;
+        bool image = false;
+        for (QTextBlock block = window->browser()->document()->begin(); block.isValid();
+             block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                image = image || format.isImageFormat();
+                if (format.isAnchor()) {
+                    if (!format.anchorHref().isEmpty()) {
+                        hrefs << format.anchorHref();
+                    }
+                    names << format.anchorNames();
+                }
+            }
+        }
+        QVERIFY(!image);
+        QVERIFY(hrefs.size() > 10);
+        for (const QString& href : hrefs) {
+            QVERIFY2(href.startsWith('#') && names.contains(href.mid(1)), qPrintable(href));
+        }
+    }
+
+    // Closing the main window ends the program's event loop even while help is open beside it.
+    // Run last: the loop it ends is the application's own.
+    void anOpenHelpWindowDoesNotKeepTheProgramRunning() {
+        QWidget mainWindow;
+        mainWindow.show();
+        HelpViewer viewer;
+        viewer.WinHelp(&mainWindow, write("beside.hlp", SMALL_PAGE), HelpViewer::HELP_CONTENTS, 0);
+        QVERIFY(viewer.helpWindow()->isVisible());
+        QApplication::setQuitOnLastWindowClosed(true);
+        QTimer::singleShot(0, &mainWindow, &QWidget::close);
+        // Ends the loop with 1 when closing the main window did not.
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(tst_HelpViewer)
+#include "tst_helpviewer.moc"

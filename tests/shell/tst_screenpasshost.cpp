@@ -1,0 +1,126 @@
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <functional>
+#include <vector>
+
+#include "conversionpass.h"
+#include "drawingsurface.h"
+#include "failure.h"
+#include "paintcounter.h"
+#include "picturebox.h"
+#include "recordingdevice.h"
+#include "screenpasshost.h"
+#include "twips.h"
+#include "viewerfixture.h"
+
+using vexa::platform::twipsGeometry;
+using vexa::test::PaintCounter;
+
+// The screen side of the pass: its devices and the progress display in the status bar.
+class tst_ScreenPassHost : public vexa::test::ViewerFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { startViewer(); }
+    void cleanup() { viewer.reset(); }
+
+    // Until a print command sets a printer device, a print pass fails with the printer error.
+    void printingWithoutAPrinterDeviceIsThePrinterError() {
+        vexa::shell::ScreenPassHost& host = viewer->screenHost();
+        for (const auto& step : {std::function<void()>([&] { host.preparePrinter(); }),
+                                 std::function<void()>([&] { host.outputDevice(true); })}) {
+            int code = 0;
+            try {
+                step();
+            } catch (const vexa::Failure& failure) {
+                code = failure.code();
+            }
+            QCOMPARE(code, int(vexa::FAILURE_PRINTER));
+        }
+        QCOMPARE(&host.outputDevice(false),
+                 static_cast<vexa::engine::TextDevice*>(form().Picture1));
+    }
+
+    // A print pass goes to the printer device that was set and leaves the screen's page alone.
+    void printPassWritesToThePrinterDeviceSet() {
+        vexa::test::RecordingDevice printer;
+        viewer->screenHost().setPrinterDevice(&printer);
+        vexa::pipeline::ConversionPass& pass = viewer->pass();
+        pass.CutPageLines(U"日本\r\n語です");
+        pass.PrintFlag = true;
+        pass.ConvertPass();
+        using Run = vexa::test::RecordingDevice::Run;
+        QCOMPARE(printer.runs, (std::vector<Run>{{0, vexa::engine::RunFont::Japanese, U"日本"},
+                                                 {1, vexa::engine::RunFont::Japanese, U"語です"}}));
+        QVERIFY(form().Picture1->runs().empty());
+        QVERIFY(messages.messages.empty());
+        QVERIFY(!viewer->PageDrawn);
+    }
+
+    void progressCaptionShowsAndHides() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        viewer->screenHost().progressShown(U"印刷進行状況");
+        QVERIFY(form().Label1->isVisible());
+        QCOMPARE(form().Label1->text(), QString("印刷進行状況"));
+        QCOMPARE(twipsGeometry(form().Label1).width,
+                 vexa::platform::toTwips(
+                     QFontMetricsF(form().Label1->font()).horizontalAdvance("印刷進行状況")));
+        // The caption fits inside its box.
+        QVERIFY(twipsGeometry(form().Label1).left + twipsGeometry(form().Label1).width <
+                form().Line10->x1());
+        viewer->screenHost().passEnded(false);
+        QVERIFY(form().Label1->isHidden());
+    }
+
+    void progressBarGrowsAndStopsAtTheBoxEnd() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        const int left = vexa::platform::toPixels(viewer->BarLeft);
+        const int top = vexa::platform::toPixels(viewer->BarTop);
+        const int bottom = vexa::platform::toPixels(viewer->BarBottom);
+        viewer->screenHost().progressAt(1, 4);
+        QCOMPARE(
+            form().Picture4->filledBox().value_or(QRect()),
+            QRect(QPoint(left, top),
+                  QPoint(vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth / 4.0) - 1,
+                         bottom - 1)));
+        const int fullRight = vexa::platform::toPixels(viewer->BarLeft + viewer->BarWidth) - 1;
+        viewer->screenHost().progressAt(5, 4);  // a bracket left open steps one line past the last
+        QCOMPARE(form().Picture4->filledBox()->right(), fullRight);
+        QVERIFY(fullRight < vexa::platform::toPixels(form().Line6->x1()));
+        const QImage strip = form().Picture4->grab().toImage();
+        QCOMPARE(strip.pixelColor(left + 2, top + 1), QColor(1, 0, 0));
+        // A failed pass leaves the bar as it was drawn; a completed one takes it away.
+        viewer->screenHost().passEnded(false);
+        QVERIFY(form().Picture4->filledBox().has_value());
+        viewer->screenHost().passEnded(true);
+        QVERIFY(!form().Picture4->filledBox().has_value());
+        QTRY_VERIFY(form().Picture4->grab().toImage().pixelColor(left + 2, top + 1) !=
+                    QColor(1, 0, 0));
+    }
+
+    // A long pass paints the bar only when it has grown by a pixel.
+    void progressBarPaintsOnlyWhenItGrows() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        PaintCounter counter;
+        form().Picture4->installEventFilter(&counter);
+        const int lines = 20000;
+        QSet<int> widths;
+        for (int done = 1; done <= lines; done += 10) {
+            viewer->screenHost().progressAt(done, lines);
+            widths.insert(form().Picture4->filledBox()->width());
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(counter.paints > 0);
+        QVERIFY2(
+            counter.paints <= widths.size(),
+            qPrintable(QString("%1 paints for %2 widths").arg(counter.paints).arg(widths.size())));
+    }
+};
+
+QTEST_MAIN(tst_ScreenPassHost)
+#include "tst_screenpasshost.moc"

@@ -1,0 +1,608 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "fonttable.h"
+#include "frmoption.h"
+#include "frmvexa.h"
+#include "optionstorage.h"
+#include "twips.h"
+
+using vexa::platform::TwipsRect;
+using vexa::test::OptionStorage;
+using vexa::ui::frmOption;
+using vexa::ui::frmVexa;
+
+namespace {
+
+int whole(double twips) {
+    return static_cast<int>(std::lround(twips));
+}
+
+TwipsRect twips(const QWidget* control) {
+    return vexa::platform::twipsGeometry(control);
+}
+
+int bottom(const QWidget* control) {
+    return twips(control).top + twips(control).height;
+}
+
+// What an auto-sizing caption in the dialog's caption font measures for text, in twips.
+struct Measure {
+    int width;
+    int height;
+};
+
+Measure measured(const QFont& font, const QString& text) {
+    const QFontMetricsF metrics(font);
+    return {vexa::platform::toTwips(metrics.horizontalAdvance(text)),
+            vexa::platform::toTwips(metrics.height())};
+}
+
+QString utf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+class tst_frmOption : public QObject {
+    Q_OBJECT
+
+    vexa::platform::FontTable fonts;
+    std::unique_ptr<frmVexa> main;
+    OptionStorage stored;
+
+    // A dialog over the stored values, laid out for page, with the other page hidden; the lists
+    // hold a few names and sizes, "ＭＳ 明朝" selected, the way the opening command fills them.
+    std::unique_ptr<frmOption> openDialog(int page, bool printing = false) {
+        stored.OptionsPage = page;
+        stored.PrintFlag = printing;
+        auto dialog = std::make_unique<frmOption>(stored.values(), *main);
+        dialog->cmbKFont->addItems({utf8("標準ハングル"), utf8("ＫＳ韓国ゴシック")});
+        dialog->cmbJFont->addItems({utf8("FixedSys"), utf8("ＭＳ 明朝"), utf8("ＭＳ ゴシック")});
+        dialog->cmbJFont->setCurrentIndex(1);
+        dialog->cmbFontSize->addItems({"8", "9", "10", "12"});
+        dialog->cmbFontSize->setEditText(
+            QString::number(printing ? stored.FontSizePrint : stored.FontSizeScreen));
+        if (page == 0) {
+            dialog->FrameOption[1]->hide();
+            dialog->FrameOption[2]->hide();
+            dialog->chkGaiji->hide();
+        } else {
+            dialog->FrameOption[0]->hide();
+        }
+        return dialog;
+    }
+
+private slots:
+    void init() {
+        stored = OptionStorage{};
+        main = std::make_unique<frmVexa>(fonts);
+        main->move(300, 200);
+        main->resize(640, 480);
+    }
+
+    void cleanup() { main.reset(); }
+
+    void controlsHaveTheirNamesKindsAndContainers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("container");
+        QTest::newRow("chkGaiji") << "chkGaiji"
+                                  << "QCheckBox"
+                                  << "frmOption";
+        QTest::newRow("FrameOption(0)") << "FrameOption_0"
+                                        << "QGroupBox"
+                                        << "frmOption";
+        QTest::newRow("cmbFontSize") << "cmbFontSize"
+                                     << "QComboBox"
+                                     << "FrameOption_0";
+        QTest::newRow("cmbKFont") << "cmbKFont"
+                                  << "QComboBox"
+                                  << "FrameOption_0";
+        QTest::newRow("cmbJFont") << "cmbJFont"
+                                  << "QComboBox"
+                                  << "FrameOption_0";
+        QTest::newRow("Label10") << "Label10"
+                                 << "QLabel"
+                                 << "FrameOption_0";
+        QTest::newRow("Label9") << "Label9"
+                                << "QLabel"
+                                << "FrameOption_0";
+        QTest::newRow("Label7") << "Label7"
+                                << "QLabel"
+                                << "FrameOption_0";
+        QTest::newRow("FrameOption(2)") << "FrameOption_2"
+                                        << "QGroupBox"
+                                        << "frmOption";
+        QTest::newRow("optPareUse") << "optPareUse"
+                                    << "QRadioButton"
+                                    << "FrameOption_2";
+        QTest::newRow("optPareNotUse") << "optPareNotUse"
+                                       << "QRadioButton"
+                                       << "FrameOption_2";
+        QTest::newRow("FrameOption(1)") << "FrameOption_1"
+                                        << "QGroupBox"
+                                        << "frmOption";
+        QTest::newRow("optLargeNoUse") << "optLargeNoUse"
+                                       << "QRadioButton"
+                                       << "FrameOption_1";
+        QTest::newRow("optLargeUse") << "optLargeUse"
+                                     << "QRadioButton"
+                                     << "FrameOption_1";
+        QTest::newRow("cmdCancel") << "cmdCancel"
+                                   << "QPushButton"
+                                   << "frmOption";
+        QTest::newRow("cmdOK") << "cmdOK"
+                               << "QPushButton"
+                               << "frmOption";
+    }
+    void controlsHaveTheirNamesKindsAndContainers() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, container);
+        const auto dialog = openDialog(0);
+        const QWidget* control = dialog->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+        QCOMPARE(control->parentWidget()->objectName(), container);
+    }
+
+    void windowIsAFixedWhiteDialogWithACloseBox() {
+        const auto dialog = openDialog(0);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+        QCOMPARE(dialog->palette().color(QPalette::Window), QColor(255, 255, 255));
+        QVERIFY(dialog->autoFillBackground());
+        // The captions are in the main window's caption font.
+        QCOMPARE(dialog->Label9->font(), main->font());
+        QVERIFY(dialog->cmdOK->isDefault());
+        QVERIFY(!dialog->cmbKFont->isEditable());
+        QVERIFY(!dialog->cmbJFont->isEditable());
+        QVERIFY(dialog->cmbFontSize->isEditable());
+    }
+
+    void captionsAfterLoad_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("screen title") << 0 << false << "frmOption" << utf8("フォントの設定");
+        QTest::newRow("print title") << 0 << true << "frmOption" << utf8("印刷");
+        QTest::newRow("conversion title")
+            << 1 << false << "frmOption" << utf8("変換オプションの設定");
+        QTest::newRow("Label9") << 0 << false << "Label9" << utf8("韓国語フォント(&K)：");
+        QTest::newRow("Label7") << 0 << false << "Label7" << utf8("日本語フォント(&J)：");
+        QTest::newRow("Label10") << 0 << true << "Label10" << utf8("フォントサイズ(&S)：");
+        QTest::newRow("FrameOption(0)") << 0 << false << "FrameOption_0" << utf8("フォント");
+        QTest::newRow("FrameOption(1)") << 1 << false << "FrameOption_1" << utf8("英大文字をHRと");
+        QTest::newRow("FrameOption(2)") << 1 << false << "FrameOption_2" << utf8("[]内を英文と");
+        QTest::newRow("optLargeUse") << 1 << false << "optLargeUse" << utf8("みなす");
+        QTest::newRow("optLargeNoUse") << 1 << false << "optLargeNoUse" << utf8("みなさない");
+        QTest::newRow("optPareUse") << 1 << false << "optPareUse" << utf8("みなす");
+        QTest::newRow("optPareNotUse") << 1 << false << "optPareNotUse" << utf8("みなさない");
+        QTest::newRow("chkGaiji") << 1 << false << "chkGaiji" << utf8("古文字外字を使う");
+        QTest::newRow("cmdOK on page 0") << 0 << false << "cmdOK"
+                                         << "OK";
+        QTest::newRow("cmdCancel on page 1") << 1 << false << "cmdCancel" << utf8("ｷｬﾝｾﾙ");
+    }
+    void captionsAfterLoad() {
+        QFETCH(int, page);
+        QFETCH(bool, printing);
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        const auto dialog = openDialog(page, printing);
+        if (name == "frmOption") {
+            QCOMPARE(dialog->windowTitle(), caption);
+            return;
+        }
+        const QObject* control = dialog->findChild<QObject*>(name);
+        QVERIFY(control != nullptr);
+        const char* property = control->inherits("QGroupBox") ? "title" : "text";
+        QCOMPARE(control->property(property).toString(), caption);
+    }
+
+    // The captions measure their text as shown: the access-key marker takes no room.
+    void captionsSizeThemselvesToTheirText() {
+        const auto dialog = openDialog(0);
+        for (QLabel* label : {dialog->Label9, dialog->Label7, dialog->Label10}) {
+            const Measure size = measured(label->font(), QString(label->text()).remove('&'));
+            QCOMPARE(twips(label).width, size.width);
+            QCOMPARE(twips(label).height, size.height);
+        }
+    }
+
+    void fontPageLayout_data() {
+        QTest::addColumn<bool>("printing");
+        QTest::newRow("screen") << false;
+        QTest::newRow("print") << true;
+    }
+    void fontPageLayout() {
+        QFETCH(bool, printing);
+        const auto dialog = openDialog(0, printing);
+        const QFont font = dialog->Label9->font();
+        const Measure cancel = measured(font, utf8("ｷｬﾝｾﾙ"));
+        const double g = cancel.height / 2.7;
+        const int gi = whole(g);
+        const int listWidth = measured(font, utf8("ＫＳ韓国ゴシックック")).width;
+        const int sizeWidth = measured(font, "2828282828").width;
+        const Measure label9 = measured(font, utf8("韓国語フォント(K)："));
+
+        QCOMPARE(twips(dialog->Label9).left, 3 * gi);
+        QCOMPARE(twips(dialog->Label7).left, 3 * gi);
+        QCOMPARE(twips(dialog->Label10).left, 3 * gi);
+        const int listLeft = 3 * gi + label9.width;
+        const int listHeight = twips(dialog->cmbKFont).height;
+        QVERIFY(listHeight > label9.height);
+        const int kTop = whole(4 * g);
+        QCOMPARE(twips(dialog->cmbKFont), (TwipsRect{listLeft, kTop, listWidth, listHeight}));
+        const int jTop = whole(kTop + listHeight + g);
+        QCOMPARE(twips(dialog->cmbJFont).left, listLeft);
+        QCOMPARE(twips(dialog->cmbJFont).top, jTop);
+        QCOMPARE(twips(dialog->cmbJFont).width, listWidth);
+        const int sTop = whole(bottom(dialog->cmbJFont) + g);
+        QCOMPARE(twips(dialog->cmbFontSize).left, listLeft);
+        QCOMPARE(twips(dialog->cmbFontSize).top, sTop);
+        QCOMPARE(twips(dialog->cmbFontSize).width, sizeWidth);
+
+        const double offset = (listHeight - label9.height) / 2.0;
+        QCOMPARE(twips(dialog->Label9).top, whole(kTop + offset));
+        QCOMPARE(twips(dialog->Label7).top, whole(jTop + offset));
+        QCOMPARE(twips(dialog->Label10).top, whole(sTop + offset));
+
+        const TwipsRect frame{gi, 0, listLeft + listWidth + gi,
+                              whole(bottom(dialog->cmbFontSize) + g)};
+        QCOMPARE(twips(dialog->FrameOption[0]), frame);
+        checkButtonsAndWindow(*dialog, frame, frame.height + g);
+    }
+
+    void conversionPageLayout() {
+        const auto dialog = openDialog(1);
+        const QFont font = dialog->Label9->font();
+        const Measure cancel = measured(font, utf8("ｷｬﾝｾﾙ"));
+        const double g = cancel.height / 2.7;
+        const int gi = whole(g);
+        const int w = measured(font, utf8("古文字外字を使ううG")).width;
+
+        const int buttonHeight = twips(dialog->optLargeUse).height;
+        QVERIFY(buttonHeight > 0);
+        for (auto [use, notUse] : {std::pair{dialog->optLargeUse, dialog->optLargeNoUse},
+                                   std::pair{dialog->optPareUse, dialog->optPareNotUse}}) {
+            QCOMPARE(twips(use), (TwipsRect{3 * gi, whole(3 * g), w, buttonHeight}));
+            QCOMPARE(twips(notUse), (TwipsRect{3 * gi, bottom(use), w, buttonHeight}));
+        }
+        const int frameWidth = 3 * gi + w + gi;
+        const TwipsRect frame1{gi, 0, frameWidth, whole(bottom(dialog->optLargeNoUse) + g)};
+        QCOMPARE(twips(dialog->FrameOption[1]), frame1);
+        const TwipsRect frame2{gi, whole(frame1.height + g), frameWidth,
+                               whole(bottom(dialog->optPareNotUse) + g)};
+        QCOMPARE(twips(dialog->FrameOption[2]), frame2);
+        const TwipsRect check{4 * gi, whole(frame2.top + frame2.height + g), w,
+                              twips(dialog->chkGaiji).height};
+        QCOMPARE(twips(dialog->chkGaiji), check);
+        checkButtonsAndWindow(*dialog, frame1, check.top + check.height + g);
+    }
+
+    // A main window partly off the screen does not move the dialog onto it.
+    void dialogIsCentredWithoutClamping() {
+        main->move(-500, -400);
+        const auto dialog = openDialog(0);
+        const QRect mainPixels = main->frameGeometry();
+        const TwipsRect outer = dialog->outerGeometry();
+        QCOMPARE(outer.left,
+                 whole(vexa::platform::toTwips(mainPixels.x()) +
+                       (vexa::platform::toTwips(mainPixels.width()) - outer.width) / 2.0));
+        QCOMPARE(outer.top,
+                 whole(vexa::platform::toTwips(mainPixels.y()) +
+                       (vexa::platform::toTwips(mainPixels.height()) - outer.height) / 2.0));
+        QVERIFY(outer.top < 0);
+        QCOMPARE(dialog->pos(), vexa::platform::toPixels(QPoint(outer.left, outer.top)));
+    }
+
+    void accessKeysFocusTheirLists_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("K") << int(Qt::Key_K) << "cmbKFont";
+        QTest::newRow("J") << int(Qt::Key_J) << "cmbJFont";
+        QTest::newRow("S") << int(Qt::Key_S) << "cmbFontSize";
+    }
+    void accessKeysFocusTheirLists() {
+        QFETCH(int, key);
+        QFETCH(QString, list);
+        const auto dialog = openDialog(0);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->cmdCancel->setFocus();
+        QTest::keyClick(dialog.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), list);
+    }
+
+    void tabOrderFollowsTheTabPositions_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("fonts") << 0 << QStringList{"cmbKFont", "cmbJFont",  "cmbFontSize",
+                                                   "cmdOK",    "cmdCancel", "cmbKFont"};
+        QTest::newRow("conversion options")
+            << 1 << QStringList{"optLargeNoUse", "optPareUse", "chkGaiji",
+                                "cmdOK",         "cmdCancel",  "optLargeNoUse"};
+    }
+    void tabOrderFollowsTheTabPositions() {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        const auto dialog = openDialog(page);
+        if (page == 1) {
+            dialog->optLargeNoUse->setChecked(true);
+            dialog->optPareUse->setChecked(true);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->findChild<QWidget*>(order.first())->setFocus();
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        }
+    }
+
+    void fixedSysDisablesTheScreenSize() {
+        stored.FontSizeScreen = 14;
+        const auto dialog = openDialog(0);
+        dialog->cmbFontSize->setEditText("30");
+        dialog->cmbJFont->setCurrentIndex(dialog->cmbJFont->findText("FixedSys"));
+        QCOMPARE(dialog->cmbFontSize->currentText(),
+                 QString::number(whole(dialog->Label9->font().pointSizeF())));
+        QVERIFY(!dialog->cmbFontSize->isEnabled());
+        QVERIFY(!dialog->Label10->isEnabled());
+
+        dialog->cmbJFont->setCurrentIndex(dialog->cmbJFont->findText(utf8("ＭＳ ゴシック")));
+        QCOMPARE(dialog->cmbFontSize->currentText(), "14");
+        QVERIFY(dialog->cmbFontSize->isEnabled());
+        QVERIFY(dialog->Label10->isEnabled());
+    }
+
+    void fixedSysLeavesThePrintSizeAlone() {
+        stored.FontSizePrint = 20;
+        const auto dialog = openDialog(0, true);
+        dialog->cmbFontSize->setEditText("22");
+        dialog->cmbJFont->setCurrentIndex(dialog->cmbJFont->findText("FixedSys"));
+        QCOMPARE(dialog->cmbFontSize->currentText(), "22");
+        QVERIFY(dialog->cmbFontSize->isEnabled());
+        QVERIFY(dialog->Label10->isEnabled());
+    }
+
+    void typedSizeAtOk_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");  // the previous size is 12
+        QTest::newRow("13.6") << "13.6" << 14;
+        QTest::newRow("13.5") << "13.5" << 14;
+        QTest::newRow("13.4") << "13.4" << 13;
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("0.5") << "0.5" << 1;
+        QTest::newRow("48") << "48" << 48;
+        QTest::newRow("48.4") << "48.4" << 48;
+        QTest::newRow("20pt") << "20pt" << 20;
+        QTest::newRow(" 16") << " 16" << 16;
+        QTest::newRow("+7") << "+7" << 7;
+        QTest::newRow("1e1") << "1e1" << 10;
+        QTest::newRow("9e") << "9e" << 9;
+        QTest::newRow(".5") << ".5" << 1;
+        QTest::newRow("letters") << "abc" << 12;
+        QTest::newRow("empty") << "" << 12;
+        QTest::newRow("0") << "0" << 12;
+        QTest::newRow("0.4") << "0.4" << 12;
+        QTest::newRow("-5") << "-5" << 12;
+        QTest::newRow("48.5") << "48.5" << 12;
+        QTest::newRow("49") << "49" << 12;
+        QTest::newRow("100") << "100" << 12;
+        QTest::newRow("100000") << "100000" << 12;
+        QTest::newRow("2^32 + 12") << "4294967308" << 12;
+        QTest::newRow("99999999999999999999") << "99999999999999999999" << 12;
+        QTest::newRow("1e999") << "1e999" << 12;
+        QTest::newRow("full-width 12") << utf8("１２") << 12;
+        QTest::newRow("a lone point") << "." << 12;
+    }
+    void typedSizeAtOk() {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        const auto dialog = openDialog(0);
+        dialog->cmbFontSize->setEditText(typed);
+        dialog->cmdOK->click();
+        QCOMPARE(this->stored.FontSizeScreen, stored);
+        QCOMPARE(this->stored.FontSizePrint, 12);
+    }
+
+    void okStoresTheFontSet_data() {
+        QTest::addColumn<bool>("printing");
+        QTest::newRow("screen") << false;
+        QTest::newRow("print") << true;
+    }
+    void okStoresTheFontSet() {
+        QFETCH(bool, printing);
+        const auto dialog = openDialog(0, printing);
+        dialog->cmbKFont->setCurrentIndex(1);
+        dialog->cmbJFont->setCurrentIndex(2);
+        dialog->cmbFontSize->setEditText("18");
+        dialog->cmdOK->click();
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const OptionStorage before;
+        QCOMPARE(printing ? stored.KFontPrint : stored.KFontScreen, utf8("ＫＳ韓国ゴシック"));
+        QCOMPARE(printing ? stored.JFontPrint : stored.JFontScreen, utf8("ＭＳ ゴシック"));
+        QCOMPARE(printing ? stored.FontSizePrint : stored.FontSizeScreen, 18);
+        QCOMPARE(printing ? stored.KFontScreen : stored.KFontPrint, before.KFontScreen);
+        QCOMPARE(printing ? stored.JFontScreen : stored.JFontPrint, before.JFontScreen);
+        QCOMPARE(printing ? stored.FontSizeScreen : stored.FontSizePrint, 12);
+        QCOMPARE(stored.PrintFlag, printing);
+    }
+
+    // A current font the lists do not offer leaves its list without a selection; OK keeps it.
+    void okKeepsAFontThatWasNotOffered() {
+        stored.KFontScreen = "Some Hangul Font";
+        stored.JFontScreen = "Some Kana Font";
+        const auto dialog = openDialog(0);
+        dialog->cmbKFont->setCurrentIndex(-1);
+        dialog->cmbJFont->setCurrentIndex(-1);
+        dialog->cmdOK->click();
+        QCOMPARE(stored.KFontScreen, "Some Hangul Font");
+        QCOMPARE(stored.JFontScreen, "Some Kana Font");
+    }
+
+    void okStoresTheConversionOptions_data() {
+        QTest::addColumn<bool>("largeUse");
+        QTest::addColumn<bool>("pareUse");
+        QTest::addColumn<bool>("gaiji");
+        QTest::addColumn<int>("LargeCaseOption");
+        QTest::addColumn<int>("EnglishOption");
+        QTest::addColumn<int>("OldCharacterOption");
+        QTest::newRow("all on") << true << true << true << -1 << -1 << 1;
+        QTest::newRow("all off") << false << false << false << 0 << 0 << 0;
+        QTest::newRow("capitals only") << true << false << false << -1 << 0 << 0;
+        QTest::newRow("archaic only") << false << false << true << 0 << 0 << 1;
+    }
+    void okStoresTheConversionOptions() {
+        QFETCH(bool, largeUse);
+        QFETCH(bool, pareUse);
+        QFETCH(bool, gaiji);
+        stored.LargeCaseOption = largeUse ? 0 : -1;
+        stored.EnglishOption = pareUse ? 0 : -1;
+        stored.OldCharacterOption = gaiji ? 0 : 1;
+        const auto dialog = openDialog(1);
+        (largeUse ? dialog->optLargeUse : dialog->optLargeNoUse)->setChecked(true);
+        (pareUse ? dialog->optPareUse : dialog->optPareNotUse)->setChecked(true);
+        dialog->chkGaiji->setChecked(gaiji);
+        // The page's buttons belong to one group each: checking one clears the other.
+        QCOMPARE(dialog->optLargeNoUse->isChecked(), !largeUse);
+        QCOMPARE(dialog->optPareNotUse->isChecked(), !pareUse);
+        dialog->cmdOK->click();
+        QTEST(stored.LargeCaseOption, "LargeCaseOption");
+        QTEST(stored.EnglishOption, "EnglishOption");
+        QTEST(stored.OldCharacterOption, "OldCharacterOption");
+    }
+
+    void enterAcceptsAndEscCancels_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("PrintFlag");
+        QTest::addColumn<int>("FontSizePrint");
+        QTest::newRow("Enter in the size box")
+            << "cmbFontSize" << int(Qt::Key_Return) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("keypad Enter in the size box")
+            << "cmbFontSize" << int(Qt::Key_Enter) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("Enter in the Korean list")
+            << "cmbKFont" << int(Qt::Key_Return) << int(QDialog::Accepted) << true << 16;
+        QTest::newRow("Esc in the size box")
+            << "cmbFontSize" << int(Qt::Key_Escape) << int(QDialog::Rejected) << false << 12;
+        QTest::newRow("Esc in the Japanese list")
+            << "cmbJFont" << int(Qt::Key_Escape) << int(QDialog::Rejected) << false << 12;
+    }
+    void enterAcceptsAndEscCancels() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        const auto dialog = openDialog(0, true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->cmbFontSize->setEditText("16");
+        dialog->findChild<QWidget*>(focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        QVERIFY(!dialog->isVisible());
+        QTEST(dialog->result(), "result");
+        QTEST(stored.PrintFlag, "PrintFlag");
+        QTEST(stored.FontSizePrint, "FontSizePrint");
+        // The typed size never joins the list.
+        QCOMPARE(dialog->cmbFontSize->findText("16"), -1);
+    }
+
+    // ｷｬﾝｾﾙ stops a print; the close box closes without storing and lets the print go on.
+    void cancelAndCloseBoxInPrintMode_data() {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<bool>("PrintFlag");
+        QTest::newRow("ｷｬﾝｾﾙ") << false << false;
+        QTest::newRow("close box") << true << true;
+    }
+    void cancelAndCloseBoxInPrintMode() {
+        QFETCH(bool, closeBox);
+        const auto dialog = openDialog(0, true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->cmbKFont->setCurrentIndex(1);
+        dialog->cmbFontSize->setEditText("20");
+        if (closeBox) {
+            QVERIFY(dialog->close());
+        } else {
+            dialog->cmdCancel->click();
+        }
+        QVERIFY(!dialog->isVisible());
+        QTEST(stored.PrintFlag, "PrintFlag");
+        const OptionStorage before;
+        QCOMPARE(stored.KFontPrint, before.KFontPrint);
+        QCOMPARE(stored.FontSizePrint, before.FontSizePrint);
+    }
+
+    void cancelOnTheConversionPageChangesNothing() {
+        const auto dialog = openDialog(1);
+        dialog->optLargeUse->setChecked(true);
+        dialog->optPareNotUse->setChecked(true);
+        dialog->chkGaiji->setChecked(true);
+        dialog->cmdCancel->click();
+        const OptionStorage before;
+        QCOMPARE(stored.LargeCaseOption, before.LargeCaseOption);
+        QCOMPARE(stored.EnglishOption, before.EnglishOption);
+        QCOMPARE(stored.OldCharacterOption, before.OldCharacterOption);
+        QCOMPARE(stored.PrintFlag, false);
+    }
+
+private:
+    // The buttons beside the page's frame and the window around them; pageHeight is the
+    // client height the page needs before the frame is added.
+    void checkButtonsAndWindow(const frmOption& dialog, const TwipsRect& frame, double pageHeight) {
+        const QFont font = dialog.Label9->font();
+        const Measure cancel = measured(font, utf8("ｷｬﾝｾﾙ"));
+        const double g = cancel.height / 2.7;
+        const int gi = whole(g);
+        const int buttonWidth = whole(1.3 * cancel.width);
+        const int buttonHeight = whole(1.8 * cancel.height);
+        const int buttonLeft = frame.left + frame.width + gi;
+        QCOMPARE(twips(dialog.cmdOK), (TwipsRect{buttonLeft, whole(g), buttonWidth, buttonHeight}));
+        QCOMPARE(twips(dialog.cmdCancel), (TwipsRect{buttonLeft, whole(whole(g) + buttonHeight + g),
+                                                     buttonWidth, buttonHeight}));
+
+        const QSize framePixels = dialog.frameGeometry().size() - dialog.geometry().size();
+        const int fw = vexa::platform::toTwips(framePixels.width());
+        const int fh = vexa::platform::toTwips(framePixels.height());
+        const TwipsRect outer = dialog.outerGeometry();
+        QCOMPARE(outer.width, buttonLeft + buttonWidth + gi + fw);
+        QCOMPARE(outer.height, whole(pageHeight + fh));
+        const QRect mainPixels = main->frameGeometry();
+        QCOMPARE(outer.left,
+                 whole(vexa::platform::toTwips(mainPixels.x()) +
+                       (vexa::platform::toTwips(mainPixels.width()) - outer.width) / 2.0));
+        QCOMPARE(outer.top,
+                 whole(vexa::platform::toTwips(mainPixels.y()) +
+                       (vexa::platform::toTwips(mainPixels.height()) - outer.height) / 2.0));
+        QCOMPARE(dialog.size(), vexa::platform::toPixels(outer).size() - framePixels);
+        // Every control of the page lies inside the client area.
+        const QRect client = dialog.rect();
+        for (const QWidget* control :
+             dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(&dialog)) {
+                QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(tst_frmOption)
+#include "tst_frmoption.moc"
