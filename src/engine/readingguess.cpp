@@ -23,6 +23,7 @@ constexpr float OFFICIAL_LETTERS = 1.0f;
 
 // The reading of the fixed cut stands unless another is likelier by this much (log10).
 constexpr float PARSER_MARGIN = 1.5f;
+constexpr float UNSEEN_PARSER_MARGIN = 0.0f;
 
 // A line is read in the official romanization when its words together read likelier so by
 // this much; each word's say is bounded, so that one odd word does not decide the line.
@@ -234,6 +235,13 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
     return {best->text, best->score};
 }
 
+float ReadingGuess::parserMargin(std::u32string_view parserReading) const {
+    // A cut with a syllable no Korean text of the model holds is seldom what was meant.
+    const bool unseen = std::any_of(parserReading.begin(), parserReading.end(),
+                                    [this](char32_t s) { return !model_.seen(s); });
+    return unseen ? UNSEEN_PARSER_MARGIN : PARSER_MARGIN;
+}
+
 const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAccepted,
                                            std::u32string_view parserReading, bool official) {
     const Readings r = readingsOf(word);
@@ -255,7 +263,7 @@ const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAcc
         choice = ownScore >= officialScore ? r.own : r.official;
     const float best = std::max(ownScore, officialScore);
     if (!official && parserAccepted && !parserReading.empty() &&
-        (choice.empty() || best < wordScore(parserReading) + PARSER_MARGIN))
+        (choice.empty() || best < wordScore(parserReading) + parserMargin(parserReading)))
         choice = parserReading;
     return choice;
 }

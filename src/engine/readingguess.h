@@ -71,6 +71,8 @@ public:
 
 private:
     bool allowed(char32_t syllable) const;
+    // How much likelier another reading must be than the fixed cut's to replace it.
+    float parserMargin(std::u32string_view parserReading) const;
     void forget();
 
     ReadingModel model_;
