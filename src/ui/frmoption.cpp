@@ -66,6 +66,16 @@ int bottom(const QWidget* control) {
     return rect.top + rect.height;
 }
 
+// Makes button the one tab stop among the option buttons of its frame.
+void makeGroupTabStop(QRadioButton* button) {
+    for (QRadioButton* other :
+         button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        const Qt::FocusPolicy policy = other->focusPolicy();
+        other->setFocusPolicy(other == button ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 // A control's height is the one its style gives it for its font.
 int naturalHeight(const QWidget* control) {
     return platform::toTwips(control->sizeHint().height());
@@ -126,8 +136,16 @@ void frmOption::createControls() {
     Label7->setBuddy(cmbJFont);
     Label10->setBuddy(cmbFontSize);
 
+    // Only the checked button of a group is a tab stop, so that Tab and Shift+Tab enter a group
+    // at its checked button and the dialog opens with the focus there; the arrow keys move
+    // within the group. The toolkit itself moves the tab stop to whichever button takes the
+    // focus, which agrees with this since a button takes the focus as it is checked.
     for (QRadioButton* button : {optPareUse, optPareNotUse, optLargeNoUse, optLargeUse}) {
-        button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [button](bool checked) {
+            if (checked) {
+                makeGroupTabStop(button);
+            }
+        });
     }
     connect(cmbJFont, &QComboBox::currentIndexChanged, this, &frmOption::JapaneseFontChanged);
     connect(cmdOK, &QPushButton::clicked, this, &frmOption::AcceptOptions);
@@ -364,25 +382,6 @@ void frmOption::AcceptOptions() {
 void frmOption::CancelOptions() {
     values_.PrintFlag = false;
     done(Rejected);
-}
-
-bool frmOption::eventFilter(QObject* watched, QEvent* event) {
-    // Tab enters a group of option buttons at its checked button, as arrow keys move within it.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* button = qobject_cast<QRadioButton*>(watched);
-        if (button != nullptr && !button->isChecked() &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-            for (QRadioButton* other :
-                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-                if (other->isChecked()) {
-                    other->setFocus(reason);
-                    break;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmOption::keyPressEvent(QKeyEvent* event) {

@@ -357,6 +357,78 @@ private slots:
         }
     }
 
+    // The controls in their tab positions 0 to 15. On each page the focus chain holds the
+    // page's controls that take the focus in this order, and Tab visits them, entering each
+    // group of option buttons at its checked button.
+    void focusChainFollowsTheTabPositions_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("largeUse");
+        QTest::addColumn<bool>("pareUse");
+        QTest::newRow("fonts") << 0 << false << true;
+        QTest::newRow("conversion, defaults") << 1 << false << true;
+        QTest::newRow("conversion, capitals on, brackets off") << 1 << true << false;
+    }
+    void focusChainFollowsTheTabPositions() {
+        QFETCH(int, page);
+        QFETCH(bool, largeUse);
+        QFETCH(bool, pareUse);
+        const QStringList positions{
+            "FrameOption_0", "Label9",      "cmbKFont",      "Label7",
+            "cmbJFont",      "Label10",     "cmbFontSize",   "FrameOption_1",
+            "optLargeNoUse", "optLargeUse", "FrameOption_2", "optPareNotUse",
+            "optPareUse",    "chkGaiji",    "cmdOK",         "cmdCancel"};
+        const auto dialog = openDialog(page);
+        (largeUse ? dialog->optLargeUse : dialog->optLargeNoUse)->setChecked(true);
+        (pareUse ? dialog->optPareUse : dialog->optPareNotUse)->setChecked(true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+        auto takesFocus = [&](const QWidget* control) {
+            return control->isVisibleTo(dialog.get()) && control->isEnabled() &&
+                   control->focusPolicy() != Qt::NoFocus;
+        };
+        QStringList expectedChain;
+        QStringList expectedTabs;
+        for (const QString& name : positions) {
+            const auto* control = dialog->findChild<QWidget*>(name);
+            QVERIFY2(control != nullptr, qPrintable(name));
+            if (!takesFocus(control)) {
+                continue;
+            }
+            expectedChain.append(name);
+            const auto* button = qobject_cast<const QRadioButton*>(control);
+            if (button == nullptr || button->isChecked()) {
+                expectedTabs.append(name);
+            }
+        }
+        QVERIFY(expectedChain.size() >= 5);
+
+        QStringList chain;
+        for (QWidget* at = dialog->nextInFocusChain(); at != dialog.get();
+             at = at->nextInFocusChain()) {
+            if (positions.contains(at->objectName()) && takesFocus(at)) {
+                chain.append(at->objectName());
+            }
+        }
+        QCOMPARE(chain, expectedChain);
+
+        // The dialog opens with the focus on the first of them.
+        QStringList tabbed{QApplication::focusWidget()->objectName()};
+        QCOMPARE(tabbed.first(), expectedTabs.first());
+        for (qsizetype i = 0; i < expectedTabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(tabbed, expectedTabs + QStringList{expectedTabs.first()});
+
+        QStringList backTabbed{tabbed.first()};
+        for (qsizetype i = 0; i < expectedTabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backTabbed.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(backTabbed, tabbed);
+    }
+
     void fixedSysDisablesTheScreenSize() {
         stored.FontSizeScreen = 14;
         const auto dialog = openDialog(0);
