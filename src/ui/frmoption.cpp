@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -74,6 +77,26 @@ void makeGroupTabStop(QRadioButton* button) {
         other->setFocusPolicy(other == button ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                               : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
+}
+
+// The widest name the font lists offer.
+const char* const LONGEST_FONT_NAME = "ＫＳ韓国ゴシック";
+
+// The width in twips a drop-down list needs to show name in full. The measuring text of the
+// font lists is the longest name and "ック" for the drop-down button, which is not enough
+// where the style's button and frame are wider: the lists then take this width instead, so
+// that no name is cut short.
+int widthShowingInFull(const QComboBox& list, const char* name) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    const QFontMetricsF metrics(list.font());
+    const QSize text(
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(name)))),
+        static_cast<int>(std::ceil(metrics.height())));
+    const QSize needed = list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list);
+    return platform::toTwips(needed.width());
 }
 
 // A control's height is the one its style gives it for its font.
@@ -229,7 +252,8 @@ void frmOption::LayOutOptionsDialog() {
 
 void frmOption::layOutFontPage(double g, int gi) {
     setWindowTitle(QString::fromUtf8(values_.PrintFlag ? "印刷" : "フォントの設定"));
-    const int listWidth = captionWidth(QString::fromUtf8("ＫＳ韓国ゴシックック"));
+    const int listWidth = std::max(captionWidth(QString::fromUtf8("ＫＳ韓国ゴシックック")),
+                                   widthShowingInFull(*cmbKFont, LONGEST_FONT_NAME));
     const int sizeWidth = captionWidth(QString::fromUtf8("2828282828"));
     setSizedCaption(Label9, QString::fromUtf8("韓国語フォント(&K)："));
     setSizedCaption(Label7, QString::fromUtf8("日本語フォント(&J)："));

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -238,7 +240,10 @@ private slots:
         const Measure cancel = measured(font, utf8("ｷｬﾝｾﾙ"));
         const double g = cancel.height / 2.7;
         const int gi = whole(g);
-        const int listWidth = measured(font, utf8("ＫＳ韓国ゴシックック")).width;
+        // The lists are as wide as the measuring text, or wider where the style's drop-down
+        // button needs more room for the names (fontNamesShowInFull).
+        const int listWidth = twips(dialog->cmbKFont).width;
+        QVERIFY(listWidth >= measured(font, utf8("ＫＳ韓国ゴシックック")).width);
         const int sizeWidth = measured(font, "2828282828").width;
         const Measure label9 = measured(font, utf8("韓国語フォント(K)："));
 
@@ -295,6 +300,36 @@ private slots:
                               twips(dialog->chkGaiji).height};
         QCOMPARE(twips(dialog->chkGaiji), check);
         checkButtonsAndWindow(*dialog, frame1, check.top + check.height + g);
+    }
+
+    // Every name the font lists offer is shown whole in the list's field, not cut short.
+    void fontNamesShowInFull_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"ＫＳ韓国ゴシック", "ＫＳ韓国明朝", "標準ハングル"}) {
+            QTest::newRow(name) << "cmbKFont" << utf8(name);
+        }
+        for (const char* name :
+             {"ＭＳ ゴシック", "ＭＳ 明朝", "標準ゴシック", "標準明朝", "FixedSys"}) {
+            QTest::newRow(name) << "cmbJFont" << utf8(name);
+        }
+    }
+    void fontNamesShowInFull() {
+        QFETCH(QString, list);
+        QFETCH(QString, name);
+        const auto dialog = openDialog(0);
+        auto* combo = dialog->findChild<QComboBox*>(list);
+        combo->insertItem(0, name);
+        combo->setCurrentIndex(0);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        option.currentText = name;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QFontMetrics metrics(combo->font());
+        QCOMPARE(metrics.elidedText(name, Qt::ElideRight, field.width()), name);
     }
 
     // A main window partly off the screen does not move the dialog onto it.
