@@ -464,6 +464,33 @@ private slots:
         QCOMPARE(backTabbed, tabbed);
     }
 
+    // An arrow key checks the other button of a group and takes the group's tab stop with it.
+    void arrowKeysMoveTheTabStopWithinAGroup() {
+        const auto dialog = openDialog(1);
+        dialog->optLargeNoUse->setChecked(true);
+        dialog->optPareUse->setChecked(true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeNoUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeUse);
+        QVERIFY(dialog->optLargeUse->isChecked());
+        QVERIFY(!dialog->optLargeNoUse->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareNotUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->chkGaiji);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareNotUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeUse);
+        dialog->cmdOK->click();
+        QCOMPARE(stored.LargeCaseOption, -1);
+        QCOMPARE(stored.EnglishOption, 0);
+    }
+
     void fixedSysDisablesTheScreenSize() {
         stored.FontSizeScreen = 14;
         const auto dialog = openDialog(0);
