@@ -19,6 +19,7 @@
 #include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
+#include "utf8.h"
 #include "vexaversion.h"
 
 namespace {
@@ -28,6 +29,9 @@ using vexa::cli::StderrMessages;
 constexpr int EXIT_CONVERTED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+
+// The reading model lies beside hr.dat and kw.dat.
+constexpr std::string_view READING_MODEL_FILE = "reading.dat";
 
 // A character takes at most four bytes, so more input than this is longer than any page.
 constexpr std::size_t MAX_INPUT_BYTES = 4 * vexa::pipeline::MAX_PAGE_CHARS + 3;
@@ -106,6 +110,14 @@ int convert(const vexa::cli::Options& options) {
     converter.LoadJamoTables();
     converter.LargeCaseOption = options.largeCase ? -1 : 0;
     converter.OldCharacterOption = options.oldCharacters ? 1 : 0;
+    if (options.readingGuess) {
+        // Without a usable model the conversion goes on with the option off.
+        const std::u32string message =
+            converter.LoadReadingModel(options.dataDir + "/" + std::string(READING_MODEL_FILE));
+        if (!message.empty()) {
+            writeError("vexa-convert: " + vexa::toUtf8(message) + "\n");
+        }
+    }
 
     std::string bytes;
     bool tooLong = false;
@@ -128,6 +140,7 @@ int convert(const vexa::cli::Options& options) {
     vexa::cli::HeadlessHost host(device, messages);
     vexa::pipeline::ConversionPass pass(converter, host);
     pass.EnglishOption = options.noEnglish ? 0 : -1;
+    pass.ReadingGuessOption = converter.readingGuess ? -1 : 0;
     try {
         // Standard input ends its lines with LF alone, as the clipboard does on Linux.
         pass.CutPageLinesFromUtf8(input);

@@ -108,6 +108,7 @@ void ConversionPass::ConvertPass() {
     try {
         Busy = true;
         converter_.SetArchaicLimits(converter_.OldCharacterOption);
+        converter_.ReadingGuessOption = ReadingGuessOption;
         classes_ = CharacterClasses(converter_.OldCharacterOption);
         if (static_cast<std::size_t>(LastLine) >= PageLines.size()) {
             throw Failure(FAILURE_INTERNAL);
@@ -205,6 +206,7 @@ void ConversionPass::convertLine() {
 
 void ConversionPass::StartLine() {
     converter_.LineRest = PageLines[CurrentLine];
+    converter_.startReadingLine();
     if (CurrentLine == 0) {
         return;
     }

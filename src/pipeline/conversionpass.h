@@ -40,8 +40,10 @@ public:
     int LinesPerView = 0;                   // whole lines per view height, set by a screen pass
     std::int16_t ViewLineCounter = 0;       // lines converted modulo LinesPerView + 1; never reset
     int EnglishOption = -1;                 // -1: text in square brackets stays as written; 0: off
-    bool Busy = false;                      // a conversion or print pass is running
-    bool PrintFlag = false;                 // a print is being asked for or run
+    int ReadingGuessOption =
+        0;                   // -1: words get the reading the model guesses (when loaded); 0: off
+    bool Busy = false;       // a conversion or print pass is running
+    bool PrintFlag = false;  // a print is being asked for or run
 
     // The program around the pass from now on; a benchmark puts a timing host around the
     // viewer's own.
