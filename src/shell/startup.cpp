@@ -180,7 +180,7 @@ bool Startup::StartUp() {
         v.form().mnuPopUp->setTitle(QString());
         v.form().mnuPopUp->menuAction()->setVisible(false);
     });
-    recordedFailure([&] { v.LineHeight = platform::twipsGeometry(&surface).height; });
+    recordedFailure([&] { v.LineHeight = static_cast<int>(surface.page().height); });
     recordedFailure([&] { v.setPrintEnabled(false); });
     recordedFailure([&] { v.SetUpStripGeometry(); });
 

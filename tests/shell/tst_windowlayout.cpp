@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 using vexa::platform::twipsGeometry;
 using vexa::platform::TwipsRect;
+using PageRect = vexa::ui::DrawingSurface::PageRect;
 using vexa::test::PaintCounter;
 
 namespace {
@@ -78,9 +80,11 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
         QCOMPARE(viewer->BarLeft, f.Line4->x1() + 15);
         QCOMPARE(viewer->BarBottom, f.Line7->y1() - 15);
         QCOMPARE(viewer->BarWidth, f.Line7->x2() - f.Line7->x1() - 30);
+        // The surface covers the view; the page lies in it, a margin from its edges.
+        QCOMPARE(twipsGeometry(f.Picture1), (TwipsRect{0, TOOL_BAR, view, viewer->ViewHeight}));
         if (!viewer->PageDrawn) {
-            QCOMPARE(twipsGeometry(f.Picture1),
-                     (TwipsRect{100, TOOL_BAR + 100, view - 200, viewer->ViewHeight - 200}));
+            QCOMPARE(f.Picture1->page(),
+                     (PageRect{100, TOOL_BAR + 100, view - 200, viewer->ViewHeight - 200}));
         }
     }
 
@@ -224,11 +228,11 @@ private slots:
         showAt({640, 480});
         drawPage(3);
         QCOMPARE(form().VScroll1->maximum(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100);
         QTest::keyClick(form().Picture1, Qt::Key_Down);
         QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(form().VScroll1->value(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100);
     }
 
     void longPageScrollsToItsLastLine() {
@@ -238,22 +242,22 @@ private slots:
         drawPage(lines);
         const int lineHeight = viewer->LineHeight;
         const int viewHeight = viewer->ViewHeight;
-        QCOMPARE(twipsGeometry(form().Picture1).height, lines * lineHeight);
+        QCOMPARE(form().Picture1->page().height, lines * lineHeight);
         QScrollBar& bar = *form().VScroll1;
         QCOMPARE(bar.maximum(), (lines * lineHeight + 200 - viewHeight) / lineHeight + 1);
         QCOMPARE(bar.pageStep(), viewHeight / lineHeight);
         QCOMPARE(bar.singleStep(), 2);
         QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(bar.value(), bar.maximum());
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.maximum() * lineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - bar.maximum() * lineHeight);
         // The last line lies inside the view.
         const auto& last = form().Picture1->runs().back();
-        const int lastTop = twipsGeometry(form().Picture1).top + last.y;
+        const std::int64_t lastTop = form().Picture1->page().top + last.y;
         QVERIFY(lastTop >= TOOL_BAR);
         QVERIFY(lastTop + lineHeight <= TOOL_BAR + viewHeight);
         QTest::keyClick(form().Picture1, Qt::Key_PageUp);
         QCOMPARE(bar.value(), bar.maximum() - bar.pageStep());
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.value() * lineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - bar.value() * lineHeight);
     }
 
     void wideLineGivesTheHorizontalBarARange() {
@@ -262,14 +266,14 @@ private slots:
         drawPage(2, 20);
         const auto& runs = form().Picture1->runs();
         const int end = runs[1].x + runs[1].width;
-        QCOMPARE(twipsGeometry(form().Picture1).width, end);
+        QCOMPARE(form().Picture1->page().width, end);
         const int lineHeight = viewer->LineHeight;
         QScrollBar& bar = *form().HScroll1;
         QCOMPARE(bar.maximum(), (end + 200 - viewer->ViewWidth) / lineHeight + 1);
         QCOMPARE(bar.pageStep(), viewer->ViewWidth / lineHeight);
         QTest::keyClick(form().Picture1, Qt::Key_Right);
         QCOMPARE(bar.value(), 1);
-        QCOMPARE(twipsGeometry(form().Picture1).left, 100 - lineHeight);
+        QCOMPARE(form().Picture1->page().left, 100 - lineHeight);
     }
 
     // A thumb drag moves the page while the bar's value has not changed yet.
@@ -282,7 +286,7 @@ private slots:
         bar.setSliderDown(true);
         bar.setSliderPosition(7);
         QCOMPARE(bar.value(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - 7 * viewer->LineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - 7 * viewer->LineHeight);
         bar.setSliderDown(false);
         QCOMPARE(bar.value(), 7);
     }
@@ -293,7 +297,7 @@ private slots:
         showAt({640, 480});
         viewer->PageDrawn = true;
         viewer->LineHeight = 0;
-        vexa::platform::setTwipsHeight(form().Picture1, 100000);
+        form().Picture1->setPageHeight(100000);
         viewer->LayoutWindow();
         QVERIFY(!messages.messages.empty());
         QVERIFY(
@@ -321,7 +325,7 @@ private slots:
         viewer->LayoutWindow();
         QTest::qWait(50);
         vexa::ui::frmVexa& f = form();
-        QVERIFY(f.Picture1->width() > f.width());
+        QVERIFY(f.Picture1->page().width > vexa::platform::toTwips(f.width()));
         std::vector<std::pair<QWidget*, std::unique_ptr<PaintCounter>>> covers;
         for (QWidget* cover :
              std::initializer_list<QWidget*>{f.VScroll1, f.HScroll1, f.Picture4, f.Picture3}) {
@@ -339,7 +343,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         QTest::qWait(50);
-        QCOMPARE(twipsGeometry(&surface).width, surface.currentX());
+        QCOMPARE(surface.page().width, surface.currentX());
         QVERIFY(page.paints > 0);
         for (const auto& [cover, counter] : covers) {
             QVERIFY2(
