@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +27,18 @@ namespace {
 
 constexpr int TOOL_BAR = 480;
 
+// Whether any pixel of the rows top..bottom is darker than mid grey.
+bool hasInk(const QImage& image, int top, int bottom) {
+    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // The window's layout: the strips at start-up, and the view, the scroll bars and the page on
@@ -35,10 +50,11 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
 
     // Draws lines of Japanese text, the first of them firstLineRepeats times as long, as a
     // screen pass would.
-    void drawPage(int lines, int firstLineRepeats = 1) {
+    void drawPage(int lines, int firstLineRepeats = 1, int points = 12,
+                  const QString& japaneseFont = "ＭＳ ゴシック") {
         viewer->KFontScreen = "標準ハングル";
-        viewer->JFontScreen = "ＭＳ ゴシック";
-        viewer->FontSizeScreen = 12;
+        viewer->JFontScreen = japaneseFont;
+        viewer->FontSizeScreen = points;
         viewer->screenHost().prepareScreenPage(lines);
         vexa::ui::DrawingSurface& surface = *form().Picture1;
         for (int line = 0; line < lines; ++line) {
@@ -258,6 +274,66 @@ private slots:
         QTest::keyClick(form().Picture1, Qt::Key_PageUp);
         QCOMPARE(bar.value(), bar.maximum() - bar.pageStep());
         QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - bar.value() * lineHeight);
+    }
+
+    // A page far taller than a widget can be (16,777,215 pixels), or than 2^31 twips, is
+    // scrolled to its end like any other: the bar reaches its last line, and that line is
+    // painted in the view, with nothing of the page below it.
+    void lastLineOfAVeryTallPageIsDrawn_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("1,000,000 lines at 12 points") << 1000000 << 12 << "ＭＳ ゴシック";
+        QTest::newRow("200,000 lines at 48 points") << 200000 << 48 << "標準ゴシック";
+        QTest::newRow("500,000 lines at 150 points, beyond 2^31 twips")
+            << 500000 << 150 << "標準ゴシック";
+    }
+    void lastLineOfAVeryTallPageIsDrawn() {
+        QFETCH(int, lines);
+        QFETCH(int, points);
+        QFETCH(QString, font);
+        viewer->SetUpStripGeometry();
+        showAt({800, 700});
+        drawPage(lines, 1, points, font);
+        vexa::ui::DrawingSurface& surface = *form().Picture1;
+        const int lineHeight = viewer->LineHeight;
+        const std::int64_t pageHeight = std::int64_t{lines} * lineHeight;
+        QVERIFY2(pageHeight / 15 > QWIDGETSIZE_MAX,
+                 qPrintable(QString("a page of %1 pixels").arg(pageHeight / 15)));
+        if (QString(QTest::currentDataTag()).contains("2^31")) {
+            QVERIFY(pageHeight > INT_MAX);
+        }
+        QCOMPARE(surface.page().height, pageHeight);
+        QCOMPARE(twipsGeometry(&surface),
+                 (TwipsRect{0, TOOL_BAR, viewer->ViewWidth, viewer->ViewHeight}));
+
+        QScrollBar& bar = *form().VScroll1;
+        QCOMPARE(std::int64_t{bar.maximum()},
+                 (pageHeight + 200 - viewer->ViewHeight) / lineHeight + 1);
+        QTest::keyClick(&surface, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar.value(), bar.maximum());
+        QCOMPARE(surface.page().top, TOOL_BAR + 100 - std::int64_t{bar.maximum()} * lineHeight);
+
+        // The last line's rows in the surface's pixels hold ink, and the rows below the page
+        // hold none.
+        const std::int64_t lastTop = surface.page().top + surface.runs().back().y;
+        QCOMPARE(surface.runs().back().y, pageHeight - lineHeight);
+        const int top = vexa::platform::toPixels(static_cast<double>(lastTop)) - surface.y();
+        const int bottom =
+            vexa::platform::toPixels(static_cast<double>(lastTop + lineHeight)) - surface.y() - 1;
+        QVERIFY2(top >= 0 && top < surface.height(), qPrintable(QString("top %1").arg(top)));
+        const QImage image = surface.grab().toImage();
+        QVERIFY(hasInk(image, top, std::min(bottom, image.height() - 1)));
+        if (bottom + 1 < image.height()) {
+            QVERIFY(!hasInk(image, bottom + 1, image.height() - 1));
+        }
+
+        // Back at the top, the first line is painted there.
+        QTest::keyClick(&surface, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(surface.page().top, TOOL_BAR + 100);
+        const QImage atTop = surface.grab().toImage();
+        QVERIFY(hasInk(atTop, vexa::platform::toPixels(100),
+                       std::min(vexa::platform::toPixels(100 + lineHeight), atTop.height() - 1)));
     }
 
     void wideLineGivesTheHorizontalBarARange() {
