@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
     cups cups-client printer-driver-cups-pdf poppler-utils
     clang-format
+    desktop-file-utils appstream librsvg2-bin man-db dpkg-dev
 )
 
 # Only for the fuzz smoke run of test.sh; a distribution that names them otherwise goes without.

@@ -21,6 +21,7 @@
 #include "stderrmessages.h"
 #include "streamdevice.h"
 #include "utf8.h"
+#include "vexaversion.h"
 
 namespace {
 
@@ -156,6 +157,16 @@ int convert(const vexa::cli::Options& options) {
     return EXIT_CONVERTED;
 }
 
+// Writes the answer to --help or --version on standard output.
+int writeAnswer(std::string_view text) {
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        writeError("vexa-convert: standard output could not be written\n");
+        return EXIT_FAILED;
+    }
+    return EXIT_CONVERTED;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -167,13 +178,10 @@ int main(int argc, char* argv[]) {
         return EXIT_USAGE;
     }
     if (options.help) {
-        const std::string_view usage = vexa::cli::usageText();
-        const bool written = std::fwrite(usage.data(), 1, usage.size(), stdout) == usage.size();
-        if (std::fflush(stdout) != 0 || !written) {
-            writeError("vexa-convert: standard output could not be written\n");
-            return EXIT_FAILED;
-        }
-        return EXIT_CONVERTED;
+        return writeAnswer(vexa::cli::usageText());
+    }
+    if (options.version) {
+        return writeAnswer(std::string("vexa-convert (Sorimun) ") + vexa::VEXA_VERSION + "\n");
     }
     try {
         return convert(options);

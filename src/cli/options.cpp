@@ -22,6 +22,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
             options.runs = true;
         } else if (argument == "--help") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
             options.error = "unknown argument: " + std::string(argument);
             break;
@@ -33,6 +35,7 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
 std::string_view usageText() {
     return "使い方: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
            "[--old-characters] [--runs]\n"
+           "        vexa-convert --help | --version\n"
            "\n"
            "標準入力から UTF-8 の文章を読み、ローマ字で書かれた韓国語の単語をハングルに変えて、\n"
            "標準出力に UTF-8 で書き出します。辞書は hr.dat と kw.dat から読みます。\n"
@@ -43,9 +46,11 @@ std::string_view usageText() {
            "  --old-characters   古文字外字を使う\n"
            "  --runs             ランごとに JSON の行を書き出す（JSON Lines）\n"
            "  --help             この説明を表示する\n"
+           "  --version          バージョンを表示する\n"
            "\n"
            "Usage: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
            "[--old-characters] [--runs]\n"
+           "       vexa-convert --help | --version\n"
            "\n"
            "Reads UTF-8 text on standard input, writes every romanized Korean word as Hangul,\n"
            "and writes UTF-8 on standard output. The dictionary is read from hr.dat and kw.dat.\n"
@@ -57,6 +62,7 @@ std::string_view usageText() {
            "  --old-characters   use the dictionary's archaic-letter entries\n"
            "  --runs             write one JSON object per run (JSON Lines)\n"
            "  --help             show this help\n"
+           "  --version          show the version\n"
            "\n"
            "終了状態 / exit status: 0 変換した / converted, 1 "
            "データ・ファイルがない・読めない、出力できない、文章が長すぎる "

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 
 #include "conversionpass.h"
@@ -17,6 +20,7 @@
 #include "programend.h"
 #include "screenpasshost.h"
 #include "settings.h"
+#include "shellmessages.h"
 #include "viewer.h"
 
 namespace vexa::shell {
@@ -24,6 +28,8 @@ namespace vexa::shell {
 namespace {
 
 constexpr int EXIT_COMMAND_EXIT_CODE = 0;
+// The mouse button that opens the pop-up menu, as the press handler numbers it.
+constexpr int RIGHT_BUTTON = 2;
 
 std::u32string toText(const QString& text) {
     const QList<uint> characters = text.toUcs4();
@@ -34,16 +40,53 @@ std::u32string toText(const QString& text) {
 
 void Commands::ToolbarButtonClick(int index) {
     switch (index) {
+        case 0:
+            viewer_.PrintCommand();
+            break;
         case 1:
             viewer_.PasteCommand();
             break;
         case 2:
             viewer_.ClearCommand();
             break;
+        case 3:
+            viewer_.OpenOptionsDialog(0);
+            break;
+        case 4:
+            viewer_.OpenOptionsDialog(1);
+            break;
         default:
             break;
     }
     viewer_.form().ReturnFocusToPage();
+}
+
+void Commands::ShowPopupMenu(int button) {
+    if (button != RIGHT_BUTTON) {
+        return;
+    }
+    QMenu* popUp = viewer_.form().mnuPopUp;
+    // The fifth menu of the bar is the pop-up; its item runs its command through the item's
+    // own signal before exec returns.
+    popUp->menuAction()->setVisible(true);
+    popUp->exec(QCursor::pos());
+    popUp->menuAction()->setVisible(false);
+}
+
+void Commands::HelpContentsCommand() {
+    if (!QFileInfo::exists(viewer_.HelpFile)) {
+        viewer_.messages().showMessage(std::u32string(HELP_FILE_MISSING_MESSAGE),
+                                       pipeline::MESSAGE_EXCLAMATION,
+                                       std::u32string(pipeline::ERROR_TITLE));
+        return;
+    }
+    viewer_.help().WinHelp(&viewer_.form(), viewer_.HelpFile, platform::HelpViewer::HELP_CONTENTS,
+                           0);
+}
+
+void Commands::HelpOnHelpCommand() {
+    viewer_.help().WinHelp(&viewer_.form(), viewer_.HelpFile, platform::HelpViewer::HELP_HELPONHELP,
+                           0);
 }
 
 void Commands::PasteCommand() {

@@ -5,9 +5,8 @@ namespace vexa::shell {
 class Viewer;
 
 // The window's commands and the close: what the menu items, the pop-up items, the tool bar
-// buttons and the close box run, over the viewer's page, pass and shared values. A command
-// that is not built yet has no entry here; PrintCommand, OpenOptionsDialog(page), the help
-// commands and AboutCommand belong beside these.
+// buttons and the close box run, over the viewer's page, pass and shared values. The print
+// command (Printing) and the options dialog (OptionsDialogCommand) have classes of their own.
 class Commands {
 public:
     explicit Commands(Viewer& viewer) : viewer_(viewer) {}
@@ -15,6 +14,9 @@ public:
     void PasteCommand();
     void ClearCommand();
     void ToolbarButtonClick(int index);
+    void ShowPopupMenu(int button);
+    void HelpContentsCommand();
+    void HelpOnHelpCommand();
     void ExitCommand();
     void SaveSettings(bool* cancel);
 

@@ -11,6 +11,7 @@
 #include "messagesink.h"
 #include "notices.h"
 #include "picturebox.h"
+#include "printerdevice.h"
 #include "qtext.h"
 #include "twips.h"
 #include "viewervalues.h"
@@ -53,6 +54,8 @@ void ScreenPassHost::preparePrinter() {
     if (printer_ == nullptr) {
         throw Failure(FAILURE_PRINTER);
     }
+    printer_->setFontName(values_.JFontPrint, platform::FontLanguage::Japanese);
+    printer_->setRunFontNames(values_.KFontPrint, values_.JFontPrint);
 }
 
 void ScreenPassHost::progressShown(std::u32string_view caption) {

@@ -5,6 +5,9 @@
 namespace vexa::pipeline {
 class MessageSink;
 }
+namespace vexa::platform {
+class PrinterDevice;
+}
 namespace vexa::ui {
 class frmVexa;
 }
@@ -30,15 +33,16 @@ public:
     // (FAILURE_PRINTER) when none is set.
     engine::TextDevice& outputDevice(bool printing) override;
 
-    // The device a print pass writes to; none (nullptr) until a print command sets one.
-    void setPrinterDevice(engine::TextDevice* printer) { printer_ = printer; }
+    // The device a print pass writes to; none (nullptr) but while a print command runs.
+    void setPrinterDevice(platform::PrinterDevice* printer) { printer_ = printer; }
 
     // Sets the surface to the Japanese screen font and size and the run fonts to the screen
     // set, measures LineHeight from "私", makes the surface LineHeight × lineCount high when it
     // is lower, sets PageDrawn. Returns the whole lines per view height.
     int prepareScreenPage(int lineCount) override;
 
-    // The printer error (FAILURE_PRINTER) while no printer device is set.
+    // Sets the printer to the Japanese print font and its run fonts to the print set; the
+    // printer error (FAILURE_PRINTER) while no printer device is set.
     void preparePrinter() override;
 
     // Label1 shows caption, sized to it.
@@ -66,7 +70,7 @@ private:
     WindowLayout& layout_;
     Notices& notices_;
     pipeline::MessageSink& messages_;
-    engine::TextDevice* printer_ = nullptr;
+    platform::PrinterDevice* printer_ = nullptr;
 };
 
 }  // namespace vexa::shell

@@ -20,4 +20,12 @@ inline constexpr std::u32string_view NO_KOREAN_FONT_MESSAGE =
     U"「標準ハングル」「ＫＳ韓国ゴシック」「ＫＳ韓国明朝」のいずれか"
     U"のフォントをインストールして下さい。プログラムを終了します。";
 
+// The default printer is missing or refused to start, size or end the document.
+inline constexpr std::u32string_view PRINTER_ERROR_MESSAGE = U"プリンタ・エラーが発生しました。";
+
+// ヘルプ → 目次 without the help file in the working directory.
+inline constexpr std::u32string_view HELP_FILE_MISSING_MESSAGE =
+    U"ヘルプ・ファイル(vexa.hlp)がありません。\r\n\r\n"
+    U"ヘルプ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。";
+
 }  // namespace vexa::shell

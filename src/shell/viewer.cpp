@@ -1,5 +1,6 @@
 #include "viewer.h"
 
+#include "abouttext.h"
 #include "commandbinding.h"
 #include "commands.h"
 #include "conversionpass.h"
@@ -9,6 +10,9 @@
 #include "helpviewer.h"
 #include "messagebox.h"
 #include "notices.h"
+#include "optionsdialogcommand.h"
+#include "printerdevice.h"
+#include "printing.h"
 #include "programend.h"
 #include "screenpasshost.h"
 #include "startup.h"
@@ -43,7 +47,14 @@ Viewer::Viewer(const platform::FontTable& fonts, pipeline::MessageSink& messages
       screenHost_(std::make_unique<ScreenPassHost>(*form_, *this, *layout_, *notices_, messages_)),
       pass_(std::make_unique<pipeline::ConversionPass>(*converter_, *screenHost_)),
       help_(std::make_unique<platform::HelpViewer>()),
-      commands_(std::make_unique<Commands>(*this)) {
+      commands_(std::make_unique<Commands>(*this)),
+      options_(std::make_unique<OptionsDialogCommand>(
+          ui::OptionValues{OptionsPage, pass_->PrintFlag, KFontScreen, JFontScreen, FontSizeScreen,
+                           KFontPrint, JFontPrint, FontSizePrint, converter_->LargeCaseOption,
+                           pass_->EnglishOption, converter_->OldCharacterOption},
+          *form_->Picture1, *form_, [this] { return pass_->Busy; }, [this] { ShowBusyNotice(); })),
+      printing_(std::make_unique<Printing>(
+          *this, [this] { return std::make_unique<platform::PrinterDevice>(fonts_); })) {
     ui::bindCommands(*form_, *this);
 }
 
@@ -73,8 +84,32 @@ void Viewer::ClearCommand() {
     commands_->ClearCommand();
 }
 
+void Viewer::PrintCommand() {
+    printing_->PrintCommand();
+}
+
+void Viewer::OpenOptionsDialog(int page) {
+    options_->OpenOptionsDialog(page);
+}
+
+void Viewer::HelpContentsCommand() {
+    commands_->HelpContentsCommand();
+}
+
+void Viewer::HelpOnHelpCommand() {
+    commands_->HelpOnHelpCommand();
+}
+
+void Viewer::AboutCommand() {
+    platform::ShowAboutBox(messages_);
+}
+
 void Viewer::ToolbarButtonClick(int index) {
     commands_->ToolbarButtonClick(index);
+}
+
+void Viewer::ShowPopupMenu(int button, int /*shift*/, int /*x*/, int /*y*/) {
+    commands_->ShowPopupMenu(button);
 }
 
 void Viewer::setPrintEnabled(bool enabled) {

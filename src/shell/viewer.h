@@ -26,6 +26,8 @@ namespace vexa::shell {
 
 class Commands;
 class Notices;
+class OptionsDialogCommand;
+class Printing;
 class ScreenPassHost;
 class WindowLayout;
 
@@ -55,6 +57,8 @@ public:
     pipeline::ConversionPass& pass() { return *pass_; }
     // The program around the pass on the screen; a print command sets its printer device.
     ScreenPassHost& screenHost() { return *screenHost_; }
+    // The print command; tests give it a printer of their own.
+    Printing& printing() { return *printing_; }
 
     // --- Start-up and shut-down -----------------------------------------------------------
 
@@ -87,8 +91,31 @@ public:
     // disables printing and lays the window out.
     void ClearCommand() override;
 
-    // A tool bar button: 1 pastes, 2 clears; the keyboard focus then goes back to the page.
+    // The busy notice while Busy. Otherwise asks for the print fonts in the options dialog
+    // and, unless it was cancelled, converts PageLines onto the default printer
+    // (Printing::PrintCommand). The screen page stays as it is.
+    void PrintCommand() override;
+
+    // The busy notice while Busy. Otherwise the options dialog on page (0 the fonts, 1 the
+    // conversion options), modal; OK writes the shared font or option values, which the next
+    // paste or print uses. Nothing is redrawn.
+    void OpenOptionsDialog(int page) override;
+
+    // Opens the help file's contents in the help viewer; tells the user when the file is
+    // missing. Not guarded: it works while a pass runs, as do the two below.
+    void HelpContentsCommand() override;
+    // Shows the help viewer's page on using help; no check for the help file.
+    void HelpOnHelpCommand() override;
+    // The about box: the program's name, version and licence. Not guarded either.
+    void AboutCommand() override;
+
+    // A tool bar button: 0 prints, 1 pastes, 2 clears, 3 and 4 open the options dialog on the
+    // fonts and on the conversion options; the keyboard focus then goes back to the page.
     void ToolbarButtonClick(int index) override;
+
+    // The right button (2) opens the pop-up menu at the pointer and returns when it has closed;
+    // the menu bar shows its fifth menu only meanwhile. Other buttons do nothing.
+    void ShowPopupMenu(int button, int shift, int x, int y) override;
 
     // The print entries of the menu, the pop-up and the tool bar, enabled while there is a
     // page.
@@ -126,6 +153,8 @@ private:
     std::unique_ptr<pipeline::ConversionPass> pass_;
     std::unique_ptr<platform::HelpViewer> help_;
     std::unique_ptr<Commands> commands_;
+    std::unique_ptr<OptionsDialogCommand> options_;
+    std::unique_ptr<Printing> printing_;
 };
 
 }  // namespace vexa::shell

@@ -20,12 +20,14 @@ struct ViewerValues {
     int BarBottom = 0;
     int BarWidth = 0;
 
+    int OptionsPage = 0;  // the options dialog's page: 0 fonts, 1 conversion options
+
     QString KFontScreen;
     QString JFontScreen;
     int FontSizeScreen = 0;
     QString KFontPrint;
     QString JFontPrint;
-    int FontSizePrint = 0;
+    int FontSizePrint = 0;  // the print set: a copy of the screen set at start, never stored
 };
 
 }  // namespace vexa::shell

@@ -363,6 +363,12 @@ void DrawingSurface::keyPressEvent(QKeyEvent* event) {
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
+    // Around the page the view shows the window's background, and a press there is the
+    // background's.
+    if (!widgetPixels(0, 0, page_.width, page_.height).contains(at.toPoint())) {
+        event->ignore();
+        return;
+    }
     emit mousePressed(event->button(), event->modifiers(),
                       platform::toTwips(at.x() - pageOffsetX()),
                       platform::toTwips(at.y() - pageOffsetY()));

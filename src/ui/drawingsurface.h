@@ -103,7 +103,8 @@ public:
     const QFont& runFont(const Run& run) const { return fonts_[run.font].font; }
 
 signals:
-    // A button went down at x, y twips from the page's top left corner.
+    // A button went down on the page at x, y twips from its top left corner. A press beside
+    // the page goes on to the parent.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 

@@ -130,6 +130,8 @@ void frmVexa::createControls(const platform::FontTable& fonts) {
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(0, 0);
         bar->setFocusPolicy(Qt::StrongFocus);
+        // The right button opens the viewer's pop-up over the page alone, no menu of the bars.
+        bar->setContextMenuPolicy(Qt::NoContextMenu);
     }
     Picture3->setFocusPolicy(Qt::StrongFocus);
     Picture4->setFocusPolicy(Qt::StrongFocus);

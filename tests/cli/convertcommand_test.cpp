@@ -15,6 +15,7 @@
 
 #include "conversionpass.h"
 #include "datafilefixture.h"
+#include "vexaversion.h"
 
 namespace vexa::test {
 namespace {
@@ -206,7 +207,8 @@ TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsReported) {
     if (!fs::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to refuse the output";
     std::ofstream(directory_.path() / "in", std::ios::binary) << "annyeong\n";
-    for (const char* arguments : {"--help", "--data-dir data", "--data-dir data --runs"}) {
+    for (const char* arguments :
+         {"--help", "--version", "--data-dir data", "--data-dir data --runs"}) {
         const std::string command = "cd " + quoted(directory_.path()) + " && " +
                                     quoted(VEXA_CONVERT_PATH) + " " + arguments +
                                     " <in >/dev/full 2>err";
@@ -239,11 +241,19 @@ TEST_F(ConvertCommand, HelpInJapaneseAndEnglish) {
     const Result result = run("--help", "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    for (const char* text :
-         {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR", "--large-case",
-          "--no-english", "--old-characters", "--runs", "古文字外字を使う"}) {
+    for (const char* text : {"使い方: vexa-convert", "Usage: vexa-convert", "--data-dir DIR",
+                             "--large-case", "--no-english", "--old-characters", "--runs",
+                             "--version", "古文字外字を使う", "show the version"}) {
         EXPECT_NE(result.out.find(text), std::string::npos) << text;
     }
+}
+
+TEST_F(ConvertCommand, VersionIsTheProjectVersion) {
+    const Result result = run("--version", "annyeong\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, std::string("vexa-convert (Sorimun) ") + VEXA_VERSION + "\n");
+    EXPECT_NE(std::string(VEXA_VERSION), "");
 }
 
 TEST_F(ConvertCommand, SampleTextWithRealDictionary) {

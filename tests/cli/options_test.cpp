@@ -31,12 +31,26 @@ TEST_P(ParsesOptions, IntoOptions) {
     EXPECT_EQ(options.oldCharacters, e.oldCharacters);
     EXPECT_EQ(options.runs, e.runs);
     EXPECT_EQ(options.help, e.help);
+    EXPECT_EQ(options.version, e.version);
     EXPECT_EQ(options.error, e.error);
 }
 
 Options make(std::string dataDir, bool largeCase, bool noEnglish, bool oldCharacters, bool runs,
              bool help, std::string error = "") {
-    return {dataDir, largeCase, noEnglish, oldCharacters, runs, help, error};
+    Options options;
+    options.dataDir = dataDir;
+    options.largeCase = largeCase;
+    options.noEnglish = noEnglish;
+    options.oldCharacters = oldCharacters;
+    options.runs = runs;
+    options.help = help;
+    options.error = error;
+    return options;
+}
+
+Options withVersion(Options options) {
+    options.version = true;
+    return options;
 }
 
 const OptionsCase OPTIONS_CASES[] = {
@@ -48,6 +62,10 @@ const OptionsCase OPTIONS_CASES[] = {
      {"--data-dir", "a", "--data-dir", "b"},
      make("b", false, false, false, false, false)},
     {"help", {"--runs", "--help"}, make(".", false, false, false, true, true)},
+    {"version", {"--version"}, withVersion(make(".", false, false, false, false, false))},
+    {"version_and_help",
+     {"--version", "--help"},
+     withVersion(make(".", false, false, false, false, true))},
     {"data_dir_without_directory",
      {"--runs", "--data-dir"},
      make(".", false, false, false, true, false, "--data-dir needs a directory")},

@@ -1,5 +1,6 @@
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPrinter>
 #include <QSet>
 #include <QTest>
 #include <climits>
@@ -11,8 +12,9 @@
 #include "drawingsurface.h"
 #include "failure.h"
 #include "paintcounter.h"
+#include "pdftools.h"
 #include "picturebox.h"
-#include "recordingdevice.h"
+#include "printerdevice.h"
 #include "screenpasshost.h"
 #include "twips.h"
 #include "viewerfixture.h"
@@ -72,20 +74,37 @@ private slots:
         QCOMPARE(viewer->PageDrawn, !refused);
     }
 
-    // A print pass goes to the printer device that was set and leaves the screen's page alone.
+    // A print pass goes to the printer device that was set, in the print fonts, and leaves the
+    // screen's page alone.
     void printPassWritesToThePrinterDeviceSet() {
-        vexa::test::RecordingDevice printer;
-        viewer->screenHost().setPrinterDevice(&printer);
-        vexa::pipeline::ConversionPass& pass = viewer->pass();
-        pass.CutPageLines(U"日本\r\n語です");
-        pass.PrintFlag = true;
-        pass.ConvertPass();
-        using Run = vexa::test::RecordingDevice::Run;
-        QCOMPARE(printer.runs, (std::vector<Run>{{0, vexa::engine::RunFont::Japanese, U"日本"},
-                                                 {1, vexa::engine::RunFont::Japanese, U"語です"}}));
+        if (!pdftools::available()) {
+            QFAIL("poppler-utils (pdftotext, pdffonts, pdfinfo, pdftoppm) is not installed");
+        }
+        const QTemporaryDir folder;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(folder.filePath("pass.pdf"));
+        {
+            vexa::platform::PrinterDevice printer(fonts, pdf);
+            viewer->KFontPrint = QString::fromUtf8("標準ハングル");
+            viewer->JFontPrint = QString::fromUtf8("ＭＳ ゴシック");
+            viewer->screenHost().setPrinterDevice(&printer);
+            vexa::pipeline::ConversionPass& pass = viewer->pass();
+            pass.CutPageLines(U"日本\r\n[:한국:]語です");
+            pass.PrintFlag = true;
+            pass.ConvertPass();
+            viewer->screenHost().setPrinterDevice(nullptr);
+            QCOMPARE(printer.fontName(), QString::fromUtf8("ＭＳ ゴシック"));
+            printer.endDocument();
+        }
         QVERIFY(form().Picture1->runs().empty());
         QVERIFY(messages.messages.empty());
         QVERIFY(!viewer->PageDrawn);
+        QCOMPARE(pdftools::textLines(folder.filePath("pass.pdf")),
+                 (QStringList{QString::fromUtf8("日本"), QString::fromUtf8("한국語です")}));
+        const QStringList embedded = pdftools::embeddedFonts(folder.filePath("pass.pdf"));
+        QVERIFY2(embedded.contains("NotoSansCJKkr-Regular") && embedded.contains("IPAGothic"),
+                 qPrintable(embedded.join(", ")));
     }
 
     void progressCaptionShowsAndHides() {

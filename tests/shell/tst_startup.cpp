@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(v.SettingsPath, directory->path() + QStringLiteral("/vexa.ini"));
         QCOMPARE(v.HelpFile, directory->path() + QStringLiteral("/vexa.hlp"));
         QVERIFY(!v.Loading);
-        QCOMPARE(v.LineHeight, vexa::platform::twipsGeometry(f.Picture1).height);
+        QCOMPARE(std::int64_t{v.LineHeight}, f.Picture1->page().height);
         QVERIFY(!f.mnuPrint->isEnabled());
         QVERIFY(!f.mnuPopUpPrint->isEnabled());
         QVERIFY(!f.Command1[0]->isEnabled());

@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QPoint>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
 #include "commandbinding.h"
+#include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmvexa.h"
 #include "viewercommands.h"
@@ -15,11 +17,22 @@ namespace {
 // Writes down each operation it is asked for; a close is refused while refuseClose is set.
 class RecordingCommands : public vexa::ui::ViewerCommands {
 public:
+    void PrintCommand() override { calls << "PrintCommand"; }
     void ExitCommand() override { calls << "ExitCommand"; }
     void PasteCommand() override { calls << "PasteCommand"; }
     void ClearCommand() override { calls << "ClearCommand"; }
+    void OpenOptionsDialog(int page) override {
+        calls << QString("OpenOptionsDialog(%1)").arg(page);
+    }
+    void HelpContentsCommand() override { calls << "HelpContentsCommand"; }
+    void HelpOnHelpCommand() override { calls << "HelpOnHelpCommand"; }
+    void AboutCommand() override { calls << "AboutCommand"; }
     void ToolbarButtonClick(int index) override {
         calls << QString("ToolbarButtonClick(%1)").arg(index);
+    }
+    void ShowPopupMenu(int button, int shift, int x, int y) override {
+        calls << QString("ShowPopupMenu(%1,%2)").arg(button).arg(shift);
+        lastPress = QPoint(x, y);
     }
     void SaveSettings(bool* cancel) override {
         calls << "SaveSettings";
@@ -28,6 +41,7 @@ public:
     void LayoutWindow() override { calls << "LayoutWindow"; }
 
     QStringList calls;
+    QPoint lastPress;
     bool refuseClose = false;
 };
 
@@ -42,6 +56,24 @@ private slots:
     void menuEntriesRunTheirCommand_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("command");
+        QTest::newRow("mnuPrint") << "mnuPrint"
+                                  << "PrintCommand";
+        QTest::newRow("mnuPopUpPrint") << "mnuPopUpPrint"
+                                       << "PrintCommand";
+        QTest::newRow("mnuOptionSelect(0)") << "mnuOptionSelect_0"
+                                            << "OpenOptionsDialog(0)";
+        QTest::newRow("mnuOptionSelect(1)") << "mnuOptionSelect_1"
+                                            << "OpenOptionsDialog(1)";
+        QTest::newRow("mnuPopUpFont") << "mnuPopUpFont"
+                                      << "OpenOptionsDialog(0)";
+        QTest::newRow("mnuPopUpOption") << "mnuPopUpOption"
+                                        << "OpenOptionsDialog(1)";
+        QTest::newRow("mnuHelpIndex") << "mnuHelpIndex"
+                                      << "HelpContentsCommand";
+        QTest::newRow("mnuHelponHelp") << "mnuHelponHelp"
+                                       << "HelpOnHelpCommand";
+        QTest::newRow("mnuVersion") << "mnuVersion"
+                                    << "AboutCommand";
         QTest::newRow("mnuPaste") << "mnuPaste"
                                   << "PasteCommand";
         QTest::newRow("mnuPopUpPaste") << "mnuPopUpPaste"
@@ -63,19 +95,92 @@ private slots:
         vexa::ui::bindCommands(form, commands);
         QAction* action = form.findChild<QAction*>(entry);
         QVERIFY(action != nullptr);
+        action->setEnabled(true);  // the print entries start disabled
         action->trigger();
         QCOMPARE(commands.calls, QStringList{command});
     }
 
-    void ctrlVPastes() {
+    // The two shortcuts, from the page where the focus stays; Ctrl+P only while the print
+    // entries are enabled.
+    void shortcutsRunTheirCommand_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("printEnabled");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << false << QStringList{"PasteCommand"};
+        QTest::newRow("Ctrl+P, print enabled")
+            << int(Qt::Key_P) << true << QStringList{"PrintCommand"};
+        QTest::newRow("Ctrl+P, print disabled") << int(Qt::Key_P) << false << QStringList{};
+    }
+    void shortcutsRunTheirCommand() {
+        QFETCH(int, key);
+        QFETCH(bool, printEnabled);
+        QFETCH(QStringList, calls);
         frmVexa form(fonts);
         RecordingCommands commands;
         vexa::ui::bindCommands(form, commands);
+        form.mnuPrint->setEnabled(printEnabled);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ReturnFocusToPage();
         commands.calls.clear();  // showing the window lays it out
-        QTest::keyClick(&form, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(commands.calls, QStringList{"PasteCommand"});
+        QTest::keyClick(form.Picture1, Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(commands.calls, calls);
+    }
+
+    // Mouse presses on the page and on the window's white background reach the pop-up handler
+    // with their button and modifier codes; presses on the strips and the scroll bars do not.
+    void mousePressesReachThePopupHandler_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("calls");
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("right on the page")
+            << "Picture1" << int(Qt::RightButton) << none << QStringList{"ShowPopupMenu(2,0)"};
+        QTest::newRow("left on the page")
+            << "Picture1" << int(Qt::LeftButton) << none << QStringList{"ShowPopupMenu(1,0)"};
+        QTest::newRow("middle with Shift+Ctrl on the page")
+            << "Picture1" << int(Qt::MiddleButton) << int(Qt::ShiftModifier | Qt::ControlModifier)
+            << QStringList{"ShowPopupMenu(4,3)"};
+        QTest::newRow("right with Alt on the background")
+            << "client" << int(Qt::RightButton) << int(Qt::AltModifier)
+            << QStringList{"ShowPopupMenu(2,4)"};
+        QTest::newRow("right on the tool bar")
+            << "Picture3" << int(Qt::RightButton) << none << QStringList{};
+        QTest::newRow("right on a tool bar button")
+            << "Command1_1" << int(Qt::RightButton) << none << QStringList{};
+        QTest::newRow("right on the status bar")
+            << "Picture4" << int(Qt::RightButton) << none << QStringList{};
+        QTest::newRow("right on VScroll1")
+            << "VScroll1" << int(Qt::RightButton) << none << QStringList{};
+        QTest::newRow("right on HScroll1")
+            << "HScroll1" << int(Qt::RightButton) << none << QStringList{};
+    }
+    void mousePressesReachThePopupHandler() {
+        QFETCH(QString, target);
+        QFETCH(int, button);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, calls);
+        frmVexa form(fonts);
+        RecordingCommands commands;
+        vexa::ui::bindCommands(form, commands);
+        form.resize(640, 480);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QWidget* widget = form.findChild<QWidget*>(target);
+        QVERIFY(widget != nullptr);
+        // The background's bottom right corner is clear of the page and the strips' controls.
+        const QPoint at =
+            target == "client" ? QPoint(widget->width() - 40, widget->height() / 2) : QPoint(3, 3);
+        QVERIFY(target != "client" || widget->childAt(at) == nullptr);
+        commands.calls.clear();
+        QTest::mousePress(widget, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
+        QTest::mouseRelease(widget, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers), at);
+        QCOMPARE(commands.calls, calls);
+        if (!calls.isEmpty()) {
+            // x and y are the press's position in twips, 15 to the pixel.
+            QCOMPARE(commands.lastPress, at * 15);
+        }
     }
 
     void everyToolbarButtonGoesThroughToolbarButtonClick() {

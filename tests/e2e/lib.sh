@@ -1,0 +1,183 @@
+# shellcheck shell=bash
+# Shell functions for the real-window tests: an X server of their own, the viewer's main window,
+# the clipboard, the keyboard, screenshots. Source it from a bash script that runs with
+# set -euo pipefail.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# require_tools TOOL...: fails unless every tool is on the PATH.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed"
+    done
+}
+
+# Processes to end and folders to remove when the script ends, in any way.
+e2e_pids=()
+e2e_dirs=()
+e2e_cleanup() {
+    local pid dir
+    for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for dir in "${e2e_dirs[@]}"; do rm -rf "$dir"; done
+}
+trap e2e_cleanup EXIT
+
+# remove_at_exit DIR: removes the folder at the end of the script.
+remove_at_exit() {
+    e2e_dirs+=("$1")
+}
+
+# start_xvfb LOG_FILE: starts an X server on a display number of its own (other builds run theirs
+# at the same time) and exports DISPLAY.
+start_xvfb() {
+    local display_number=$((90 + RANDOM % 400))
+    export DISPLAY=:$display_number
+    Xvfb "$DISPLAY" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$1" 2>&1 &
+    e2e_pids+=($!)
+    for _ in $(seq 50); do
+        xdpyinfo >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    fail "Xvfb did not start on $DISPLAY: $(cat "$1")"
+}
+
+# watch_pid PID: ends the process at the end of the script if it is still running.
+watch_pid() {
+    e2e_pids+=("$1")
+}
+
+# wait_for_main_window LOG_FILE: prints the id of the visible window "Sorimun".
+wait_for_main_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name '^Sorimun$' | head -n 1 ||
+        fail "the main window did not appear: $(cat "$1")"
+}
+
+# paste_text WINDOW TEXT: puts TEXT on the X clipboard and pastes it with Ctrl+V.
+paste_text() {
+    printf '%s' "$2" | xclip -selection clipboard -i
+    sleep 0.3
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers ctrl+v
+    sleep 2
+}
+
+# take_screenshot FILE: the whole screen as a PNG file. The root's image misses what dialogs and
+# pop-up menus draw on this server, so every window shown on it is pasted in, from the bottom up.
+take_screenshot() {
+    local shot id size x y
+    shot=$(mktemp -d)
+    remove_at_exit "$shot"
+    xwd -root -silent -display "$DISPLAY" | xwdtopnm 2>/dev/null >"$shot/screen.ppm"
+    xwininfo -root -children |
+        sed -n 's/^ *\(0x[0-9a-f]*\) .* \([0-9]*x[0-9]*\)+\(-\?[0-9]*\)+\(-\?[0-9]*\) .*/\1 \2 \3 \4/p' |
+        tac | while read -r id size x y; do
+        if [ "${size%x*}" -le 10 ] || [ "${size#*x}" -le 10 ] || [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then
+            continue
+        fi
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' || continue
+        xwd -silent -id "$id" | xwdtopnm 2>/dev/null >"$shot/window.ppm" || continue
+        pnmpaste "$shot/window.ppm" "$x" "$y" "$shot/screen.ppm" >"$shot/pasted.ppm" 2>/dev/null &&
+            mv "$shot/pasted.ppm" "$shot/screen.ppm"
+    done
+    pnmtopng "$shot/screen.ppm" >"$1"
+}
+
+# wait_for_window TITLE: prints the id of the visible window titled exactly TITLE once it is there.
+wait_for_window() {
+    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1 ||
+        fail "no window titled $1 appeared"
+}
+
+# exit_through_file_menu WINDOW PID: File > Exit (Alt+F, X); fails unless the process then ends
+# with status 0.
+exit_through_file_menu() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key --clearmodifiers x
+    for _ in $(seq 100); do
+        kill -0 "$2" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$2" 2>/dev/null && fail "vexa is still running after File > Exit"
+    local status=0
+    wait "$2" || status=$?
+    [ "$status" -eq 0 ] || fail "vexa exited with status $status"
+}
+
+# check_fresh_settings INI_FILE: the settings file that a first session writes, keys in write
+# order with the defaults of a fresh start.
+check_fresh_settings() {
+    [ -f "$1" ] || fail "$1 was not written"
+    local text
+    text=$(tr -d '\r' <"$1")
+    local expected_keys=(WindowState Top Left Height Width EnglishOption LargeCaseOption
+        OldCharacterOption FontSize KoreanFontName JapaneseFontName)
+    [ "$(head -n 1 <<<"$text")" = "[Sorimun]" ] || fail "vexa.ini does not start with [Sorimun]"
+    local written
+    mapfile -t written < <(tail -n +2 <<<"$text" | cut -d= -f1)
+    [ "${written[*]}" = "${expected_keys[*]}" ] || fail "keys written: ${written[*]}"
+    grep -qx 'WindowState=0' <<<"$text" || fail "WindowState is not 0"
+    grep -qx 'EnglishOption=-1' <<<"$text" || fail "EnglishOption is not -1"
+    grep -qx 'KoreanFontName=標準ハングル' <<<"$text" || fail "the Korean font is not 標準ハングル"
+    grep -qx 'JapaneseFontName=FixedSys' <<<"$text" || fail "the Japanese font is not FixedSys"
+}
+
+# screens_differ PNG PNG: true when the two screenshots differ.
+screens_differ() {
+    ! cmp -s <(pngtopam "$1") <(pngtopam "$2")
+}
+
+# run_installed_session BIN_DIR WORK_DIR: a first session through the installed launcher
+# BIN_DIR/sorimun, with a fresh HOME under WORK_DIR, started from another folder. The main window
+# appears; a pasted romanized word is drawn exactly as its Hangul pasted between [: and :] (drawn
+# unchanged in the Korean font), and not as the same word kept in Latin letters; File > Exit
+# ends it. The launcher's folder then holds links to the installed data files and the settings
+# file, and the installed converter reads its dictionary through those links.
+run_installed_session() {
+    local bin_dir=$1 work=$2
+    local home=$work/home
+    local user_dir=$home/.local/share/sorimun
+    local installed_dir
+    installed_dir=$(readlink -f "$bin_dir/../share/sorimun")
+    mkdir -p "$home" "$work/elsewhere"
+
+    start_xvfb "$work/xvfb.log"
+    (cd "$work/elsewhere" && exec env -u XDG_DATA_HOME HOME="$home" "$bin_dir/sorimun") \
+        >"$work/vexa.log" 2>&1 &
+    local vexa_pid=$!
+    watch_pid $vexa_pid
+
+    local window
+    window=$(wait_for_main_window "$work/vexa.log")
+    take_screenshot "$work/empty.png"
+    paste_text "$window" $'annyeonghaseyo\n'
+    kill -0 "$vexa_pid" 2>/dev/null || fail "vexa ended after the paste: $(cat "$work/vexa.log")"
+    take_screenshot "$work/converted.png"
+    paste_text "$window" $'[:안녕하세요:]\n'
+    take_screenshot "$work/hangul.png"
+    paste_text "$window" $'[annyeonghaseyo]\n'
+    take_screenshot "$work/latin.png"
+    screens_differ "$work/empty.png" "$work/converted.png" || fail "the paste drew nothing"
+    screens_differ "$work/latin.png" "$work/converted.png" ||
+        fail "annyeonghaseyo was drawn in Latin letters"
+    ! screens_differ "$work/hangul.png" "$work/converted.png" ||
+        fail "annyeonghaseyo was not drawn as 안녕하세요"
+    exit_through_file_menu "$window" "$vexa_pid"
+
+    check_fresh_settings "$user_dir/vexa.ini"
+    local name
+    for name in hr.dat kw.dat vexa.hlp; do
+        [ -L "$user_dir/$name" ] || fail "$user_dir/$name is not a link"
+        [ "$(readlink -f "$user_dir/$name")" = "$installed_dir/$name" ] ||
+            fail "$user_dir/$name does not lead to $installed_dir/$name"
+    done
+    local converted
+    converted=$(cd "$user_dir" && printf 'こんにちは annyeonghaseyo 日本\n' | "$bin_dir/vexa-convert")
+    [ "$converted" = "こんにちは 안녕하세요 日本" ] ||
+        fail "the installed vexa-convert wrote: $converted"
+}
