@@ -16,7 +16,7 @@ constexpr double TWIPS_PER_INCH = 1440.0;
 constexpr double DEFAULT_DPI = 96.0;
 constexpr const char* TWIPS_PROPERTY = "vexaTwipsGeometry";
 
-// Qt refuses widget sizes beyond this; a taller page is clipped at the bottom.
+// Qt refuses widget sizes beyond this.
 constexpr int MAX_WIDGET_PIXELS = QWIDGETSIZE_MAX;
 
 }  // namespace
