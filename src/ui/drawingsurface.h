@@ -142,9 +142,6 @@ private:
     // cut to the widget; empty when none of it is in the widget.
     QRect widgetPixels(std::int64_t x, std::int64_t y, std::int64_t width,
                        std::int64_t height) const;
-    // Repaints the view after the page has moved from previous, shifting what is already
-    // painted where that is possible.
-    void pageMoved(const PageRect& previous);
 
     struct ResolvedFont {
         QString name;
