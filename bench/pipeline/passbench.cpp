@@ -1,15 +1,19 @@
 // The whole conversion pass, headless: a generated mixed page cut into lines and converted to a
 // device that discards the runs. Reports megabytes of UTF-8 input per second and the growth of
-// the cost with the number of lines.
+// the cost with the number of lines. Beside it, a Korean-dense page: every word romanized Korean
+// in the careful canonical spelling, sentences of the Korean whole words of data/words.txt.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "conversionpass.h"
 #include "converter.h"
 #include "datafiles.h"
+#include "densepages.h"
 #include "dictgroups.h"
 #include "messagesink.h"
 #include "pagegenerator.h"
@@ -113,6 +117,33 @@ void BM_ConvertPass(benchmark::State& state) {
 void BM_CutAndConvertPass(benchmark::State& state) {
     runPass(state, true);
 }
+
+// The Korean-dense page of about state.range(0) kB, cut as the command-line converter cuts it.
+void BM_ConvertPassKoreanDense(benchmark::State& state) {
+    const auto kilobytes = static_cast<std::size_t>(state.range(0));
+    std::ifstream words(std::string(VEXA_DATA_DIR) + "/words.txt", std::ios::binary);
+    std::ostringstream text;
+    text << words.rdbuf();
+    const std::string page =
+        bench::makeDensePages(VEXA_DATA_DIR, {text.str()}, kilobytes * 1000).canonical;
+    std::string dictionaryName;
+    engine::Converter& converter = benchConverter(dictionaryName);
+    NullHost host;
+    pipeline::ConversionPass pass(converter, host);
+    pass.CutPageLinesFromUtf8(page);
+    const auto lineCount = static_cast<std::size_t>(pass.LastLine + 1);
+    for (auto _ : state) {
+        pass.ConvertPass();
+        benchmark::DoNotOptimize(host.device.characters);
+    }
+    if (host.failed || host.device.lines + 1 < lineCount) {
+        state.SkipWithError("the pass failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+    state.SetLabel(dictionaryName + ", Korean-dense, " + std::to_string(lineCount) + " lines");
+}
+
+BENCHMARK(BM_ConvertPassKoreanDense)->Arg(1'300)->Arg(13'000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ConvertPass)
     ->Arg(10'000)

@@ -39,7 +39,7 @@ void appendJsonString(std::string& out, std::u32string_view text) {
         if (c >= 0x20 && c != U'"' && c != U'\\') {
             continue;
         }
-        out += toUtf8(text.substr(plainStart, i - plainStart));
+        appendUtf8(out, text.substr(plainStart, i - plainStart));
         plainStart = i + 1;
         if (const char* escape = shortEscape(c)) {
             out += escape;
@@ -49,7 +49,7 @@ void appendJsonString(std::string& out, std::u32string_view text) {
             out.push_back(HEX[c & 0xF]);
         }
     }
-    out += toUtf8(text.substr(plainStart));
+    appendUtf8(out, text.substr(plainStart));
     out.push_back('"');
 }
 

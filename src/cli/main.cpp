@@ -14,13 +14,11 @@
 #include "dictgroups.h"
 #include "failure.h"
 #include "headlesshost.h"
-#include "lineends.h"
 #include "options.h"
 #include "outputbuffer.h"
 #include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
-#include "utf8.h"
 #include "vexaversion.h"
 
 namespace {
@@ -30,6 +28,9 @@ using vexa::cli::StderrMessages;
 constexpr int EXIT_CONVERTED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+
+// The reading model lies beside hr.dat and kw.dat.
+constexpr std::string_view READING_MODEL_FILE = "reading.dat";
 
 // A character takes at most four bytes, so more input than this is longer than any page.
 constexpr std::size_t MAX_INPUT_BYTES = 4 * vexa::pipeline::MAX_PAGE_CHARS + 3;
@@ -108,6 +109,14 @@ int convert(const vexa::cli::Options& options) {
     converter.LoadJamoTables();
     converter.LargeCaseOption = options.largeCase ? -1 : 0;
     converter.OldCharacterOption = options.oldCharacters ? 1 : 0;
+    if (options.readingGuess) {
+        // Without a usable model the conversion goes on with the option off.
+        const std::u32string message =
+            converter.LoadReadingModel(options.dataDir + "/" + std::string(READING_MODEL_FILE));
+        if (!message.empty()) {
+            writeError("vexa-convert: " + vexa::toUtf8(message) + "\n");
+        }
+    }
 
     std::string bytes;
     bool tooLong = false;
@@ -124,17 +133,16 @@ int convert(const vexa::cli::Options& options) {
     if (input.starts_with("\xEF\xBB\xBF")) {
         input.remove_prefix(3);
     }
-    std::u32string text = vexa::pipeline::withCrLfLineEnds(vexa::fromUtf8(input));
-    std::string().swap(bytes);
-
     vexa::cli::OutputBuffer out(stdout);
     vexa::cli::StreamDevice device(out, options.runs ? vexa::cli::StreamDevice::Format::Runs
                                                      : vexa::cli::StreamDevice::Format::Plain);
     vexa::cli::HeadlessHost host(device, messages);
     vexa::pipeline::ConversionPass pass(converter, host);
     pass.EnglishOption = options.noEnglish ? 0 : -1;
+    pass.ReadingGuessOption = converter.readingGuess ? -1 : 0;
     try {
-        pass.CutPageLines(text);
+        // Standard input ends its lines with LF alone, as the clipboard does on Linux.
+        pass.CutPageLinesFromUtf8(input);
     } catch (const vexa::Failure& failure) {
         if (failure.code() != vexa::FAILURE_TEXT_TOO_LONG) {
             throw;
@@ -142,7 +150,7 @@ int convert(const vexa::cli::Options& options) {
         showTextTooLong(messages);
         return EXIT_FAILED;
     }
-    std::u32string().swap(text);
+    std::string().swap(bytes);
 
     pass.ConvertPass();
     if (host.failed()) {

@@ -18,6 +18,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
             options.noEnglish = true;
         } else if (argument == "--old-characters") {
             options.oldCharacters = true;
+        } else if (argument == "--reading-guess") {
+            options.readingGuess = true;
         } else if (argument == "--runs") {
             options.runs = true;
         } else if (argument == "--help") {
@@ -34,7 +36,7 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
 
 std::string_view usageText() {
     return "使い方: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
-           "[--old-characters] [--runs]\n"
+           "[--old-characters] [--reading-guess] [--runs]\n"
            "        vexa-convert --help | --version\n"
            "\n"
            "標準入力から UTF-8 の文章を読み、ローマ字で書かれた韓国語の単語をハングルに変えて、\n"
@@ -44,12 +46,13 @@ std::string_view usageText() {
            "  --large-case       大文字を含む単語も韓国語として変換する\n"
            "  --no-english       [ ] の中を英語として扱わない\n"
            "  --old-characters   古文字外字を使う\n"
+           "  --reading-guess    読み推定を使う（reading.dat のモデルで単語の読みを推定する）\n"
            "  --runs             ランごとに JSON の行を書き出す（JSON Lines）\n"
            "  --help             この説明を表示する\n"
            "  --version          バージョンを表示する\n"
            "\n"
            "Usage: vexa-convert [--data-dir DIR] [--large-case] [--no-english] "
-           "[--old-characters] [--runs]\n"
+           "[--old-characters] [--reading-guess] [--runs]\n"
            "       vexa-convert --help | --version\n"
            "\n"
            "Reads UTF-8 text on standard input, writes every romanized Korean word as Hangul,\n"
@@ -60,6 +63,7 @@ std::string_view usageText() {
            "  --large-case       words with capital letters are still romanized Korean\n"
            "  --no-english       text in square brackets is not English\n"
            "  --old-characters   use the dictionary's archaic-letter entries\n"
+           "  --reading-guess    guess each word's reading with the model in reading.dat\n"
            "  --runs             write one JSON object per run (JSON Lines)\n"
            "  --help             show this help\n"
            "  --version          show the version\n"

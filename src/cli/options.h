@@ -15,8 +15,9 @@ struct Options {
     bool oldCharacters = false;
     bool runs = false;  // JSON Lines instead of plain text
     bool help = false;
-    bool version = false;  // print the program's version and end
-    std::string error;     // a usage error, in English; empty when the command line is valid
+    bool version = false;       // print the program's version and end
+    std::string error;          // a usage error, in English; empty when the command line is valid
+    bool readingGuess = false;  // words get the reading guessed by the model in reading.dat
 };
 
 Options parseOptions(const std::vector<std::string_view>& arguments);

@@ -11,7 +11,7 @@ void StreamDevice::drawRun(const std::u32string& text, engine::RunFont font) {
     }
     std::string& out = out_.text();
     if (format_ == Format::Plain) {
-        out += toUtf8(text);
+        appendUtf8(out, text);
     } else {
         out += "{\"line\": ";
         out += std::to_string(line_);

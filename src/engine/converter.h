@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 namespace vexa::engine {
 
 class TextDevice;
+class ReadingGuess;
 
 // One row of a dictionary group: a romanized key and the text the Korean font draws for it.
 struct DictRow {
@@ -48,6 +50,7 @@ public:
 
     int LargeCaseOption = 0;     // -1: words with capitals are still romanized Korean; 0: off
     int OldCharacterOption = 0;  // 1: the archaic entries of the dictionary are used; 0: off
+    int ReadingGuessOption = 0;  // -1: each word gets the reading the model finds likeliest; 0: off
 
     const std::u32string SpecialMark = U"*";
     const std::u32string HyphenMark = U"-";
@@ -64,6 +67,9 @@ public:
 
     // Where EmitRun draws; the pass points it at the screen or the printer.
     TextDevice* device = nullptr;
+
+    // The reading model, shared by the converters that use it; null until one is loaded.
+    std::shared_ptr<ReadingGuess> readingGuess;
 
     // --- Operations -----------------------------------------------------------------------
 
@@ -100,12 +106,100 @@ public:
     // Rebuilds the lookup index after DictGroup has been filled or changed.
     void indexDictionary();
 
+    // The letter classes as bits, for the splitter's own tests; CheckJamo names them by text.
+    enum JamoClassBit : std::uint8_t {
+        JAMO_FIRST = 1,
+        JAMO_FIRST1 = 2,
+        JAMO_FIRST2 = 4,
+        JAMO_LAST = 8,
+    };
+
+    // CheckJamo for a class given by its bit: sets JamoFound (and returns it) when text is a
+    // member. Every letter group is one to three lower-case letters, so membership is one read
+    // of a table that LoadJamoTables fills from Initials and Finals.
+    bool CheckJamo(std::u32string_view text, JamoClassBit jamoClass) {
+        JamoFound = (jamoClassesOf(text) & jamoClass) != 0;
+        return JamoFound;
+    }
+
+    // Reads the reading model from path into readingGuess, which may then use every modern
+    // syllable the dictionary holds: call it after the dictionary is filled. Empty when it is
+    // ready; otherwise a message that says why the reading guess stays off, and readingGuess is
+    // null.
+    std::u32string LoadReadingModel(const std::string& path);
+
+    // A new line begins: the reading guess weighs anew whether its words are written in the
+    // official romanization. The pass calls it for every line it starts.
+    void startReadingLine() { officialLine_ = -1; }
+
 private:
+    // The class bits of text: a table read for texts of up to three lower-case letters.
+    std::uint8_t jamoClassesOf(std::u32string_view text) const {
+        std::size_t index = 0;
+        switch (text.size()) {
+            case 0:
+                return emptyJamoClasses_;
+            case 3:
+                index = letterIndex(text[2]);
+                [[fallthrough]];
+            case 2:
+                index = index * LETTERS + letterIndex(text[1]);
+                [[fallthrough]];
+            case 1:
+                index = index * LETTERS + letterIndex(text[0]);
+                break;
+            default:
+                return 0;
+        }
+        // A character outside a to z gives an index past every table of its length.
+        const auto& table = jamoClasses_[text.size() - 1];
+        return index < table.size() ? table[index] : 0;
+    }
+
+    static constexpr std::size_t LETTERS = 26;
+    // a to z as 0 to 25, every other character as LETTERS * LETTERS * LETTERS, which lies
+    // beyond the table of each length.
+    static constexpr std::size_t letterIndex(char32_t c) {
+        return c >= U'a' && c <= U'z' ? static_cast<std::size_t>(c - U'a')
+                                      : LETTERS * LETTERS * LETTERS;
+    }
+
+    // The class bits of every letter group, by length: for one, two and three letters.
+    std::uint8_t emptyJamoClasses_ = 0;
+    std::array<std::vector<std::uint8_t>, 3> jamoClasses_;
+
+    // The vowel groups that begin with each letter a to z, as indices into Vowels in table
+    // order, so that the splitter tries at a letter only the groups that can start there.
+    std::array<std::vector<std::uint8_t>, LETTERS> vowelsByFirstLetter_;
+
     std::u32string LookupKey;   // the working copy of the key inside one lookup
+    // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
+    // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
+    // hyphen is the writer's own cut and is never guessed.
+    bool guessReading(const std::u32string& word);
+
+    // The letters of word as the reading guess reads them (lower case), or empty when it does
+    // not read the word.
+    std::string guessLetters(std::u32string_view word) const;
+
+    bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
+    // The current line is in the official romanization (1), in the tables' spellings (0), in
+    // careful spelling with hyphens (2), or not yet known (-1).
+    int officialLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
+    // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
+    // again instead of allocating a text per syllable.
+    std::vector<std::u32string> spareSyllables_;
+
+    // Empties Syllables, keeping its texts' storage for addSyllable.
+    void clearSyllables();
+    // Appends syllable to Syllables.
+    void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;
+    // The same for a key packed as the index packs short ASCII keys.
+    int rowOfPacked(std::size_t group, std::uint64_t packed) const;
 
     // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
     struct PackedSlot {

@@ -82,43 +82,40 @@ inline constexpr std::array<int, 128> SINGLE_LETTER_GROUPS = [] {
 
 }  // namespace detail
 
-// The group the lookup searches for key. The two-letter groups are told by the key as written,
-// before g, b, d or l gives way to k, p, t or r: "gh" is searched as "kh" in the group k.
-// Capitals, f, q, v, x, digits and every other first character are searched nowhere.
-constexpr KeyGroup lookupGroup(std::u32string_view key) {
-    if (key.empty()) {
-        return {};
-    }
-    const char32_t first = key.front();
+// The group the lookup searches for a key that begins with first and second (0 for a key of one
+// character). The two-letter groups are told by the key as written, before g, b, d or l gives
+// way to k, p, t or r: "gh" is searched as "kh" in the group k. Capitals, f, q, v, x, digits and
+// every other first character are searched nowhere.
+constexpr KeyGroup lookupGroup(char32_t first, char32_t second) {
     switch (first) {
         case U'j':
-            return {key.starts_with(U"jj") ? groupNamed(U"jj") : groupNamed(U"j"), U'j'};
+            return {second == U'j' ? groupNamed(U"jj") : groupNamed(U"j"), U'j'};
         case U's':
-            return {key.starts_with(U"ss") ? groupNamed(U"ss") : groupNamed(U"s"), U's'};
+            return {second == U's' ? groupNamed(U"ss") : groupNamed(U"s"), U's'};
         case U'k':
         case U'g':
-            if (key.starts_with(U"kk")) {
+            if (first == U'k' && second == U'k') {
                 return {groupNamed(U"kk"), U'k'};
             }
-            if (key.starts_with(U"kh")) {
+            if (first == U'k' && second == U'h') {
                 return {groupNamed(U"kh"), U'k'};
             }
             return {groupNamed(U"k"), U'k'};
         case U'p':
         case U'b':
-            if (key.starts_with(U"pp")) {
+            if (first == U'p' && second == U'p') {
                 return {groupNamed(U"pp"), U'p'};
             }
-            if (key.starts_with(U"ph")) {
+            if (first == U'p' && second == U'h') {
                 return {groupNamed(U"ph"), U'p'};
             }
             return {groupNamed(U"p"), U'p'};
         case U't':
         case U'd':
-            if (key.starts_with(U"tt")) {
+            if (first == U't' && second == U't') {
                 return {groupNamed(U"tt"), U't'};
             }
-            if (key.starts_with(U"th")) {
+            if (first == U't' && second == U'h') {
                 return {groupNamed(U"th"), U't'};
             }
             return {groupNamed(U"t"), U't'};
@@ -132,6 +129,14 @@ constexpr KeyGroup lookupGroup(std::u32string_view key) {
             }
             return {};
     }
+}
+
+// The group the lookup searches for key; see lookupGroup(first, second).
+constexpr KeyGroup lookupGroup(std::u32string_view key) {
+    if (key.empty()) {
+        return {};
+    }
+    return lookupGroup(key[0], key.size() > 1 ? key[1] : U'\0');
 }
 
 // The group a key is stored in, or -1 for a key that no lookup can find as it is written: the

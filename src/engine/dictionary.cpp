@@ -38,28 +38,47 @@ std::size_t slotOf(std::uint64_t packed, std::size_t slotCount) {
 
 void Converter::LookupWord() {
     LookupResult.clear();
-    if (CurrentWord.empty() || CurrentWord.size() > MAX_KEY_CHARS) {
+    const std::size_t length = CurrentWord.size();
+    if (length == 0 || length > MAX_KEY_CHARS) {
         return;
     }
     // Every stored key is lower case, so without the option a key with capitals finds nothing.
-    LookupKey = CurrentWord;
-    if (LargeCaseOption != 0) {
-        foldToLowerInPlace(LookupKey);
-    }
+    const bool fold = LargeCaseOption != 0;
+    const auto keyLetter = [&](std::size_t i) {
+        const char32_t c = CurrentWord[i];
+        return fold && c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+    };
     // g, b, d and l share the rows of k, p, t and r: the key is searched with their letter.
-    const KeyGroup searched = lookupGroup(LookupKey);
+    const KeyGroup searched = lookupGroup(keyLetter(0), length > 1 ? keyLetter(1) : U'\0');
     if (searched.group < 0) {
         return;
     }
-    const int group = searched.group;
-    LookupKey[0] = searched.firstLetter;
-    const int row = firstRowOf(static_cast<std::size_t>(group), LookupKey);
+    const auto group = static_cast<std::size_t>(searched.group);
+
+    // The key as it is searched, packed straight from CurrentWord when it is all ASCII (the
+    // form the index keeps such keys in); any other key goes through LookupKey.
+    std::uint64_t packed = static_cast<std::uint64_t>(length) << 56 | searched.firstLetter;
+    for (std::size_t i = 1; i < length && packed != 0; ++i) {
+        const char32_t c = keyLetter(i);
+        packed = c < 0x80 ? packed | static_cast<std::uint64_t>(c) << (8 * i) : 0;
+    }
+    int row = -1;
+    if (packed != 0) {
+        row = rowOfPacked(group, packed);
+    } else {
+        LookupKey = CurrentWord;
+        if (fold) {
+            foldToLowerInPlace(LookupKey);
+        }
+        LookupKey[0] = searched.firstLetter;
+        row = firstRowOf(group, LookupKey);
+    }
     if (row < 0) {
         return;
     }
     // The index holds the first row of each key, so a key whose first row lies in the hidden
     // archaic tail has no visible row at all.
-    const auto& rows = DictGroup[static_cast<std::size_t>(group)];
+    const auto& rows = DictGroup[group];
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
     if (row <= lastSearched) {
         LookupResult = rows[static_cast<std::size_t>(row)].value;
@@ -73,6 +92,10 @@ int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
         const auto found = others.find(std::u32string(key));
         return found == others.end() ? -1 : found->second;
     }
+    return rowOfPacked(group, packed);
+}
+
+int Converter::rowOfPacked(std::size_t group, std::uint64_t packed) const {
     const auto& slots = packedKeys_[group];
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = slotOf(packed, slots.size());; at = (at + 1) & mask) {

@@ -12,13 +12,14 @@ struct JamoClass {
     const std::vector<std::u32string> Converter::*table;
     std::size_t first;
     std::size_t last;
+    Converter::JamoClassBit bit;
 };
 
 constexpr JamoClass JAMO_CLASSES[] = {
-    {"First", &Converter::Initials, 0, 22},
-    {"First1", &Converter::Initials, 1, 13},
-    {"First2", &Converter::Initials, 14, 22},
-    {"Last", &Converter::Finals, 0, 47},
+    {"First", &Converter::Initials, 0, 22, Converter::JAMO_FIRST},
+    {"First1", &Converter::Initials, 1, 13, Converter::JAMO_FIRST1},
+    {"First2", &Converter::Initials, 14, 22, Converter::JAMO_FIRST2},
+    {"Last", &Converter::Finals, 0, 47, Converter::JAMO_LAST},
 };
 
 }  // namespace
@@ -36,34 +37,45 @@ void Converter::LoadJamoTables() {
               U"tt",  U"pp",  U"ss", U"jj", U"ks", U"nj", U"nh", U"lk", U"lg",  U"rk",
               U"lm",  U"rm",  U"lp", U"lb", U"rp", U"rb", U"ls", U"rs", U"lth", U"rth",
               U"lph", U"rph", U"lh", U"rh", U"ps", U"bs", U"gs", U"rg"};
+
+    // Each letter group of each class marks its place in the table of its length.
+    emptyJamoClasses_ = 0;
+    jamoClasses_[0].assign(LETTERS, 0);
+    jamoClasses_[1].assign(LETTERS * LETTERS, 0);
+    jamoClasses_[2].assign(LETTERS * LETTERS * LETTERS, 0);
+    for (const JamoClass& jamoClass : JAMO_CLASSES) {
+        const std::vector<std::u32string>& table = this->*(jamoClass.table);
+        for (std::size_t i = jamoClass.first; i <= jamoClass.last; ++i) {
+            const std::u32string& group = table[i];
+            if (group.empty()) {
+                emptyJamoClasses_ |= jamoClass.bit;
+                continue;
+            }
+            std::size_t index = 0;
+            for (auto letter = group.rbegin(); letter != group.rend(); ++letter) {
+                index = index * LETTERS + letterIndex(*letter);
+            }
+            jamoClasses_[group.size() - 1][index] |= jamoClass.bit;
+        }
+    }
+
+    for (auto& vowels : vowelsByFirstLetter_) {
+        vowels.clear();
+    }
+    for (std::size_t i = 0; i < Vowels.size(); ++i) {
+        vowelsByFirstLetter_[letterIndex(Vowels[i].front())].push_back(
+            static_cast<std::uint8_t>(i));
+    }
 }
 
 bool Converter::CheckJamo(std::u32string_view text, std::string_view className) {
-    JamoFound = false;
     const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
                                          [&](const JamoClass& c) { return c.name == className; });
     if (jamoClass == std::end(JAMO_CLASSES)) {
+        JamoFound = false;
         return JamoFound;
     }
-    const std::vector<std::u32string>& table = this->*(jamoClass->table);
-    // The groups are one to three letters long: comparing the lengths first and the letters
-    // in place is cheaper than a library comparison per entry.
-    const std::size_t length = text.size();
-    for (std::size_t i = jamoClass->first; i <= jamoClass->last && i < table.size(); ++i) {
-        const std::u32string& entry = table[i];
-        if (entry.size() != length) {
-            continue;
-        }
-        std::size_t same = 0;
-        while (same < length && entry[same] == text[same]) {
-            ++same;
-        }
-        if (same == length) {
-            JamoFound = true;
-            break;
-        }
-    }
-    return JamoFound;
+    return CheckJamo(text, jamoClass->bit);
 }
 
 }  // namespace vexa::engine

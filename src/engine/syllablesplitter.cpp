@@ -37,8 +37,25 @@ constexpr std::size_t MAX_CONSONANTS = 5;
 
 }  // namespace
 
-void Converter::SplitSyllables() {
+void Converter::clearSyllables() {
+    for (std::u32string& syllable : Syllables) {
+        spareSyllables_.push_back(std::move(syllable));
+    }
     Syllables.clear();
+}
+
+void Converter::addSyllable(std::u32string_view syllable) {
+    if (spareSyllables_.empty()) {
+        Syllables.emplace_back(syllable);
+        return;
+    }
+    Syllables.push_back(std::move(spareSyllables_.back()));
+    spareSyllables_.pop_back();
+    Syllables.back().assign(syllable);
+}
+
+void Converter::SplitSyllables() {
+    clearSyllables();
     NotKorean = true;
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
@@ -63,7 +80,7 @@ void Converter::SplitSyllables() {
             CurrentWord.assign(word, 0, length);
             LookupWord();
             if (!LookupResult.empty()) {
-                Syllables.push_back(CurrentWord);
+                addSyllable(CurrentWord);
                 word.erase(0, length);
                 prefixFound = true;
                 break;
@@ -98,18 +115,18 @@ void Converter::SplitSyllables() {
         // The nearest vowel group; of groups starting at the same letter the lower index (the
         // longer group) wins. Scanning forward for the first letter where any group matches,
         // and trying the groups there in table order, gives the same group as searching each
-        // group's first occurrence and keeping the nearest, in one pass over the word.
+        // group's first occurrence and keeping the nearest, in one pass over the word. The
+        // letter classes are tested by their bits, which is CheckJamo by class name without
+        // the name's comparison.
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
         for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
             if (!VOWEL_SET.contains(word[at])) {
                 continue;
             }
-            for (const std::u32string& vowel : Vowels) {
-                // The first letter rules out most groups without a full comparison.
-                if (!vowel.empty() && vowel.front() != word[at]) {
-                    continue;
-                }
+            // Only the groups that begin with this letter can match here, in table order.
+            for (const std::uint8_t index : vowelsByFirstLetter_[word[at] - U'a']) {
+                const std::u32string& vowel = Vowels[index];
                 if (word.compare(at, vowel.size(), vowel) == 0) {
                     P = at + 1;
                     E = P + vowel.size() - 1;
@@ -122,13 +139,13 @@ void Converter::SplitSyllables() {
             if (vowelsFound == 0) {
                 return;
             }
-            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), "First")) {
+            if (vowelsFound == 1 && !CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
-            if (!CheckJamo(letters(prevE + 1, L), "Last")) {
+            if (!CheckJamo(letters(prevE + 1, L), JAMO_LAST)) {
                 return;
             }
-            Syllables.emplace_back(letters(B, L));
+            addSyllable(letters(B, L));
             NotKorean = false;
             return;
         }
@@ -139,28 +156,28 @@ void Converter::SplitSyllables() {
             if (C == 0) {
                 N = prevE + 1;
             } else if (C == 1) {
-                if (!CheckJamo(letters(prevE + 1, prevE + 1), "First1")) {
+                if (!CheckJamo(letters(prevE + 1, prevE + 1), JAMO_FIRST1)) {
                     return;
                 }
                 N = prevE + 1;
             } else if (C <= MAX_CONSONANTS) {
-                if (CheckJamo(letters(P - 2, P - 1), "First2")) {
+                if (CheckJamo(letters(P - 2, P - 1), JAMO_FIRST2)) {
                     N = P - 2;
-                } else if (CheckJamo(letters(P - 1, P - 1), "First1")) {
+                } else if (CheckJamo(letters(P - 1, P - 1), JAMO_FIRST1)) {
                     N = P - 1;
                 } else {
                     N = P;
                 }
-                if (!CheckJamo(letters(prevE + 1, N - 1), "Last")) {
+                if (!CheckJamo(letters(prevE + 1, N - 1), JAMO_LAST)) {
                     return;
                 }
             } else {
                 return;
             }
-            if (!CheckJamo(letters(B, prevP - 1), "First")) {
+            if (!CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
-            Syllables.emplace_back(letters(B, N - 1));
+            addSyllable(letters(B, N - 1));
             B = N;
         }
 

@@ -14,16 +14,30 @@ bool isContinuation(unsigned char byte) {
 
 std::u32string fromUtf8(std::string_view bytes) {
     std::u32string text;
-    text.reserve(bytes.size());
+    appendFromUtf8(text, bytes);
+    return text;
+}
+
+void appendFromUtf8(std::u32string& text, std::string_view bytes) {
+    text.reserve(text.size() + bytes.size());
     const std::size_t size = bytes.size();
     std::size_t i = 0;
     while (i < size) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            text.push_back(lead);
-            ++i;
+        // A stretch of ASCII, the bulk of romanized text, goes over in one append.
+        std::size_t ascii = i;
+        while (ascii < size && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+            ++ascii;
+        }
+        if (ascii > i) {
+            const std::size_t at = text.size();
+            text.resize(at + (ascii - i));
+            for (std::size_t k = i; k < ascii; ++k) {
+                text[at + (k - i)] = static_cast<unsigned char>(bytes[k]);
+            }
+            i = ascii;
             continue;
         }
+        const auto lead = static_cast<unsigned char>(bytes[i]);
         // The range of the second byte is narrower after some leads: this is what excludes
         // overlong forms, surrogates and code points above U+10FFFF.
         int length = 0;
@@ -76,33 +90,41 @@ std::u32string fromUtf8(std::string_view bytes) {
         text.push_back(complete ? value : REPLACEMENT);
         i = next;
     }
-    return text;
 }
 
 std::string toUtf8(std::u32string_view text) {
     std::string bytes;
-    bytes.reserve(text.size());
+    appendUtf8(bytes, text);
+    return bytes;
+}
+
+void appendUtf8(std::string& bytes, std::u32string_view text) {
+    // Room for the longest encoding first, written through a pointer, then cut to what was
+    // written: one size check for the text instead of one per byte.
+    const std::size_t start = bytes.size();
+    bytes.resize(start + 4 * text.size());
+    char* out = bytes.data() + start;
     for (char32_t c : text) {
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
             c = REPLACEMENT;
         }
         if (c < 0x80) {
-            bytes.push_back(static_cast<char>(c));
+            *out++ = static_cast<char>(c);
         } else if (c < 0x800) {
-            bytes.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            bytes.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else {
-            bytes.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            bytes.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
         }
     }
-    return bytes;
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 }  // namespace vexa

@@ -9,7 +9,13 @@ namespace vexa {
 // standard recommends, so that bad input never stops a conversion.
 std::u32string fromUtf8(std::string_view bytes);
 
+// The same decoding, appended to text.
+void appendFromUtf8(std::u32string& text, std::string_view bytes);
+
 // Encodes to UTF-8; a code point that is not a Unicode scalar value is written as U+FFFD.
 std::string toUtf8(std::u32string_view text);
+
+// The same encoding, appended to bytes.
+void appendUtf8(std::string& bytes, std::u32string_view text);
 
 }  // namespace vexa

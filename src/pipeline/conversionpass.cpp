@@ -8,6 +8,7 @@
 #include "passhost.h"
 #include "pipelinemessages.h"
 #include "textdevice.h"
+#include "utf8.h"
 
 namespace vexa::pipeline {
 
@@ -47,6 +48,53 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
     LastLine = static_cast<int>(PageLines.size()) - 1;
 }
 
+void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
+    ErasePageLines();
+    try {
+        std::u32string line;
+        std::size_t characters = 0;
+        std::size_t pos = 0;
+        while (pos < bytes.size()) {
+            // Every LF ends a line, with or without a CR before it, since a lone LF becomes
+            // CR LF; a lone CR stays in its line. A byte below 0x80 is always that character.
+            std::size_t end = bytes.find('\n', pos);
+            std::size_t next = end + 1;
+            if (end == std::string_view::npos) {
+                end = bytes.size();
+                next = end;
+            } else {
+                characters += 2;
+            }
+            std::size_t lineEnd = end;
+            if (next != end && lineEnd > pos && bytes[lineEnd - 1] == '\r') {
+                --lineEnd;
+            }
+            line.clear();
+            appendFromUtf8(line, bytes.substr(pos, lineEnd - pos));
+            characters += line.size();
+            if (characters > MAX_PAGE_CHARS) {
+                throw Failure(FAILURE_TEXT_TOO_LONG);
+            }
+            addPageLine(line);
+            pos = next;
+        }
+    } catch (...) {
+        ErasePageLines();
+        throw;
+    }
+    LastLine = static_cast<int>(PageLines.size()) - 1;
+}
+
+void ConversionPass::addPageLine(const std::u32string& line) {
+    // An empty line between two line ends is a line too: at least one piece.
+    std::size_t pos = 0;
+    do {
+        const std::size_t length = std::min(line.size() - pos, MAX_LINE_CHARS);
+        PageLines.emplace_back(line, pos, length);
+        pos += length;
+    } while (pos < line.size());
+}
+
 void ConversionPass::ErasePageLines() {
     std::vector<std::u32string>().swap(PageLines);
     LastLine = -1;
@@ -60,6 +108,7 @@ void ConversionPass::ConvertPass() {
     try {
         Busy = true;
         converter_.SetArchaicLimits(converter_.OldCharacterOption);
+        converter_.ReadingGuessOption = ReadingGuessOption;
         classes_ = CharacterClasses(converter_.OldCharacterOption);
         if (static_cast<std::size_t>(LastLine) >= PageLines.size()) {
             throw Failure(FAILURE_INTERNAL);
@@ -157,6 +206,7 @@ void ConversionPass::convertLine() {
 
 void ConversionPass::StartLine() {
     converter_.LineRest = PageLines[CurrentLine];
+    converter_.startReadingLine();
     if (CurrentLine == 0) {
         return;
     }

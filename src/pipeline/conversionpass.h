@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characterclasses.h"
@@ -39,8 +40,10 @@ public:
     int LinesPerView = 0;                   // whole lines per view height, set by a screen pass
     std::int16_t ViewLineCounter = 0;       // lines converted modulo LinesPerView + 1; never reset
     int EnglishOption = -1;                 // -1: text in square brackets stays as written; 0: off
-    bool Busy = false;                      // a conversion or print pass is running
-    bool PrintFlag = false;                 // a print is being asked for or run
+    int ReadingGuessOption =
+        0;                   // -1: words get the reading the model guesses (when loaded); 0: off
+    bool Busy = false;       // a conversion or print pass is running
+    bool PrintFlag = false;  // a print is being asked for or run
 
     // The program around the pass from now on; a benchmark puts a timing host around the
     // viewer's own.
@@ -53,6 +56,11 @@ public:
     // (MAX_PAGE_CHARS), leaving no page. The empty text is no page.
     void CutPageLines(const std::u32string& text);
 
+    // The same page as CutPageLines(withCrLfLineEnds(fromUtf8(bytes))), cut straight from the
+    // UTF-8 bytes one line at a time, so that the whole text is never held decoded. The limit
+    // counts the characters of that decoded text, its line ends as CR LF.
+    void CutPageLinesFromUtf8(std::string_view bytes);
+
     // Empties PageLines; LastLine becomes -1.
     void ErasePageLines();
 
@@ -63,6 +71,9 @@ public:
 private:
     // The steps of the pass. They work on the converter's LineRest, CurrentWord and KoreanText
     // and on CurrentLine.
+
+    // Adds one line of the text, without its line end, as pieces of at most MAX_LINE_CHARS.
+    void addPageLine(const std::u32string& line);
 
     // Converts PageLines(CurrentLine) and any lines a bracket opened in it runs over.
     void convertLine();

@@ -59,6 +59,7 @@ void ScreenPassHost::preparePrinter() {
 }
 
 void ScreenPassHost::progressShown(std::u32string_view caption) {
+    lastTurn_ = {};
     QLabel* label = form_.Label1;
     label->setText(platform::toQString(caption));
     ui::frmVexa::autoSize(label);
@@ -79,7 +80,14 @@ void ScreenPassHost::progressAt(int doneLines, int lineCount) {
 }
 
 void ScreenPassHost::eventLoopTurn() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTurn_ < EVENT_TURN_INTERVAL) {
+        return;
+    }
     QCoreApplication::processEvents();
+    // The interval counts from the end of the turn: a command that ran inside it (a message
+    // box, the help) does not make the next lines turn one by one.
+    lastTurn_ = std::chrono::steady_clock::now();
 }
 
 void ScreenPassHost::screenfulConverted() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "passhost.h"
 
 namespace vexa::pipeline {
@@ -20,6 +22,9 @@ struct ViewerValues;
 
 // The progress bar's colour: RGB value 1.
 inline constexpr int PROGRESS_RED = 1;
+
+// The longest a pass goes on without a turn of the event loop.
+inline constexpr std::chrono::milliseconds EVENT_TURN_INTERVAL{1};
 
 // The screen side of the conversion pass: the drawing surface Picture1 as its screen device,
 // the progress caption Label1 and the progress bar in the status bar, the event loop, the
@@ -45,12 +50,15 @@ public:
     // printer error (FAILURE_PRINTER) while no printer device is set.
     void preparePrinter() override;
 
-    // Label1 shows caption, sized to it.
+    // Label1 shows caption, sized to it. A pass begins here: its first line turns the event loop.
     void progressShown(std::u32string_view caption) override;
     // The bar for doneLines of lineCount lines, never past the box's right end. Paints only
     // when the bar's width in pixels changes.
     void progressAt(int doneLines, int lineCount) override;
-    // One turn of the event loop: the window's events, commands included, run inside.
+    // One turn of the event loop: the window's events, commands included, run inside. The first
+    // line of a pass always turns; after that a turn comes only once EVENT_TURN_INTERVAL has
+    // passed since the last, so that a pass of many short lines does not spend its time asking
+    // an empty event queue. Events wait at most that long, which no user can tell.
     void eventLoopTurn() override;
     // LayoutWindow: the surface position and the scroll ranges follow the growing page.
     void screenfulConverted() override;
@@ -71,6 +79,8 @@ private:
     Notices& notices_;
     pipeline::MessageSink& messages_;
     platform::PrinterDevice* printer_ = nullptr;
+    // When the event loop last turned; the clock's epoch before a pass's first line.
+    std::chrono::steady_clock::time_point lastTurn_{};
 };
 
 }  // namespace vexa::shell

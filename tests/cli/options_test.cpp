@@ -33,6 +33,7 @@ TEST_P(ParsesOptions, IntoOptions) {
     EXPECT_EQ(options.help, e.help);
     EXPECT_EQ(options.version, e.version);
     EXPECT_EQ(options.error, e.error);
+    EXPECT_EQ(options.readingGuess, e.readingGuess);
 }
 
 Options make(std::string dataDir, bool largeCase, bool noEnglish, bool oldCharacters, bool runs,
@@ -61,6 +62,13 @@ const OptionsCase OPTIONS_CASES[] = {
     {"data_dir_last_wins",
      {"--data-dir", "a", "--data-dir", "b"},
      make("b", false, false, false, false, false)},
+    {"reading_guess",
+     {"--reading-guess", "--runs"},
+     [] {
+         Options o = make(".", false, false, false, true, false);
+         o.readingGuess = true;
+         return o;
+     }()},
     {"help", {"--runs", "--help"}, make(".", false, false, false, true, true)},
     {"version", {"--version"}, withVersion(make(".", false, false, false, false, false))},
     {"version_and_help",

@@ -140,4 +140,78 @@ TEST(LfOnlyText, CutsLikeCrLfText) {
 }
 
 }  // namespace
+// Standard input cut straight from its UTF-8 bytes gives the page that decoding it, making
+// its line ends CR LF and cutting the text gives: line ends of every kind, lone CRs, a byte
+// sequence broken by a line end, lines of exactly 127 and of 128 characters.
+struct Utf8CutCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const Utf8CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutsFromUtf8 : public ::testing::TestWithParam<Utf8CutCase> {};
+
+TEST_P(CutsFromUtf8, AsTheDecodedText) {
+    engine::Converter converter;
+    RecordingHost host;
+    pipeline::ConversionPass decoded(converter, host);
+    pipeline::ConversionPass direct(converter, host);
+    const std::string& bytes = GetParam().bytes;
+    decoded.CutPageLines(pipeline::withCrLfLineEnds(fromUtf8(bytes)));
+    direct.CutPageLinesFromUtf8(bytes);
+    EXPECT_EQ(direct.PageLines, decoded.PageLines);
+    EXPECT_EQ(direct.LastLine, decoded.LastLine);
+}
+
+const Utf8CutCase UTF8_CUT_CASES[] = {
+    {"empty", ""},
+    {"one_line", "annyeong 日本"},
+    {"lf_ends", "一\n\n二\n"},
+    {"crlf_ends", "一\r\n\r\n二\r\n"},
+    {"mixed_ends_and_lone_cr", "\r\n\n\r一\r二\n\r\r\n\r"},
+    {"ends_with_lone_cr", "一\r"},
+    {"broken_sequence_before_lf", "\xE3\x81\n\xE3\r\n\xF0\x9F\x98"},
+    {"stray_continuation_bytes", "\x80\xBF a\xC0\xAF\n"},
+    {"line_of_127", std::string(127, 'a') + "\n" + std::string(127, 'b')},
+    {"line_of_128", std::string(128, 'a') + "\r\n" + std::string(300, 'b')},
+    {"wide_line_of_128",
+     [] {
+         std::string line;
+         for (int i = 0; i < 128; ++i) {
+             line += "한";
+         }
+         return line + "\n\n";
+     }()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, CutsFromUtf8, ::testing::ValuesIn(UTF8_CUT_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The limit counts the decoded characters with every line end as the two of CR LF: LF-ended
+// lines that make exactly MAX_PAGE_CHARS characters are cut, one more character is too long.
+TEST_F(PageLinesTest, Utf8PageLimitCountsLineEndsAsCrLf) {
+    const std::size_t lines = 1000;
+    const std::size_t lineChars = pipeline::MAX_PAGE_CHARS / lines - 2;
+    std::string bytes;
+    for (std::size_t i = 0; i < lines; ++i) {
+        bytes += std::string(lineChars, 'a') + "\n";
+    }
+    bytes += std::string(pipeline::MAX_PAGE_CHARS - lines * (lineChars + 2), 'b');
+    pass.CutPageLinesFromUtf8(bytes);
+    EXPECT_GT(pass.LastLine, 0);
+
+    bytes += "\xE3\x81\x82";  // one character more
+    try {
+        pass.CutPageLinesFromUtf8(bytes);
+        ADD_FAILURE() << "no failure for a text one character over the limit";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.code(), FAILURE_TEXT_TOO_LONG);
+    }
+    EXPECT_TRUE(pass.PageLines.empty());
+    EXPECT_EQ(pass.LastLine, -1);
+}
+
 }  // namespace vexa::test

@@ -298,6 +298,30 @@ private slots:
         QVERIFY(!pass().Busy);
     }
 
+    // The event loop keeps turning all through a long pass, not only at its first line: a
+    // command that arrives well after the pass has begun still meets the busy notice in it.
+    void commandLateInALongPass() {
+        const int lines = 20000;
+        int firstTurnLine = -1;
+        int busyLine = -1;
+        QTimer::singleShot(0, this, [&] {
+            firstTurnLine = pass().CurrentLine;
+            // Armed inside the pass, so it can only fire at a later turn of the same pass.
+            QTimer::singleShot(5, this, [&] {
+                busyLine = pass().CurrentLine;
+                form().findChild<QAction*>("mnuClear")->trigger();
+            });
+        });
+        paste(mixedLines(lines));
+
+        QCOMPARE(firstTurnLine, 1);
+        QVERIFY2(busyLine > firstTurnLine && busyLine < lines,
+                 qPrintable(QString("the command ran at line %1").arg(busyLine)));
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QCOMPARE(toQString(messages.messages[0].text), BUSY_NOTICE);
+        QCOMPARE(drawnLines().size(), lines);
+    }
+
     // A close while a pass runs is refused without a message; the settings are written all the
     // same, and the pass goes on.
     void closeDuringAPass() {

@@ -1,0 +1,155 @@
+// vexa-convert against libhangul's romaja keyboard on the same Korean sentences, both as whole
+// processes, in turn, in one run: Korean-dense lines in the dictionary's careful spelling for
+// vexa-convert and in Revised Romanization for the peer (densepages.h). Each iteration runs
+// both once; the counters give each side's megabytes of its own input per second and
+// peerOverVexa, the peer's time over vexa-convert's on the same sentences.
+//
+// The sentences come from the Hangul of the files named in VEXA_KOREAN_TEXT (colon-separated;
+// tools/dictaccuracy/korean-corpus.sh gathers real Korean text), else from the whole words of
+// data/words.txt. --dense-megabytes=N (before the benchmark's own flags) sets the page size,
+// 11 unless given.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "densepages.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double denseMegabytes = 11;
+
+struct PageFiles {
+    fs::path canonical;
+    fs::path revised;
+    std::size_t canonicalBytes = 0;
+    std::size_t revisedBytes = 0;
+    std::string source;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+const PageFiles& pageFiles() {
+    static PageFiles files = [] {
+        std::vector<std::string> texts;
+        std::string source = "data/words.txt";
+        if (const char* named = std::getenv("VEXA_KOREAN_TEXT"); named != nullptr && *named) {
+            source = named;
+            std::stringstream list(named);
+            for (std::string path; std::getline(list, path, ':');) {
+                texts.push_back(readFile(path));
+            }
+        } else {
+            texts.push_back(readFile(std::string(VEXA_DATA_DIR) + "/words.txt"));
+        }
+        const auto bytes = static_cast<std::size_t>(denseMegabytes * 1e6);
+        const vexa::bench::DensePages pages =
+            vexa::bench::makeDensePages(VEXA_DATA_DIR, texts, bytes);
+        PageFiles made;
+        const fs::path dir = fs::temp_directory_path() / ("vexa-dense-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        made.canonical = dir / "canonical.txt";
+        made.revised = dir / "revised.txt";
+        std::ofstream(made.canonical, std::ios::binary) << pages.canonical;
+        std::ofstream(made.revised, std::ios::binary) << pages.revised;
+        made.canonicalBytes = pages.canonical.size();
+        made.revisedBytes = pages.revised.size();
+        made.source = source;
+        return made;
+    }();
+    return files;
+}
+
+// Runs program with input as standard input and standard output thrown away; the wall time
+// from the start to the reaped exit, or a negative time when it did not exit with 0.
+double runSeconds(const std::vector<std::string>& command, const fs::path& input) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : command) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed.count() : -1;
+}
+
+void BM_KoreanDenseWholeProcess(benchmark::State& state) {
+    const PageFiles& files = pageFiles();
+    const std::vector<std::string> vexa = {VEXA_CONVERT_PATH, "--data-dir", VEXA_DATA_DIR};
+    const std::vector<std::string> peer = {VEXA_PEER_PATH};
+    double vexaSeconds = 0;
+    double peerSeconds = 0;
+    for (auto _ : state) {
+        const double v = runSeconds(vexa, files.canonical);
+        const double p = runSeconds(peer, files.revised);
+        if (v < 0 || p < 0) {
+            state.SkipWithError(v < 0 ? "vexa-convert failed" : "the romaja peer failed");
+            return;
+        }
+        vexaSeconds += v;
+        peerSeconds += p;
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["vexaMBps"] = files.canonicalBytes / 1e6 * runs / vexaSeconds;
+    state.counters["peerMBps"] = files.revisedBytes / 1e6 * runs / peerSeconds;
+    state.counters["peerOverVexa"] = peerSeconds / vexaSeconds;
+    state.SetLabel(files.source + ", " + std::to_string(files.canonicalBytes / 1000) + " kB");
+}
+BENCHMARK(BM_KoreanDenseWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Our own flag goes before Google Benchmark reads the rest.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        constexpr std::string_view FLAG = "--dense-megabytes=";
+        if (std::string_view(argv[i]).starts_with(FLAG)) {
+            denseMegabytes = std::stod(argv[i] + FLAG.size());
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(pageFiles().canonical.parent_path(), ignored);
+    return 0;
+}

@@ -1,0 +1,165 @@
+// The conversion pass with the reading guess on, headless, over a Korean-dense page of about
+// 4 MB: sentences written by ear, letter by letter and in the official romanization, repeated
+// as words repeat in real text. Reports megabytes of UTF-8 input per second, with the guess on
+// and off, the rate of words decoded the first time they are met, and the time to load the
+// model.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "conversionpass.h"
+#include "converter.h"
+#include "datafiles.h"
+#include "messagesink.h"
+#include "passhost.h"
+#include "readingguess.h"
+#include "textdevice.h"
+#include "utf8.h"
+
+namespace {
+
+using namespace vexa;
+
+class DiscardDevice : public engine::TextDevice {
+public:
+    void drawRun(const std::u32string& text, engine::RunFont) override {
+        characters += text.size();
+    }
+    void endLine() override {}
+    std::size_t characters = 0;
+};
+
+class NullHost : public pipeline::PassHost {
+public:
+    engine::TextDevice& outputDevice(bool) override { return device; }
+    int prepareScreenPage(int) override { return 40; }
+    void showMessage(const std::u32string&, int, const std::u32string&) override {}
+    void reportUnexpectedError(const std::u32string&, int) override {}
+    DiscardDevice device;
+};
+
+class SilentMessages : public pipeline::MessageSink {
+public:
+    void showMessage(const std::u32string&, int, const std::u32string&) override {}
+};
+
+const char* const SENTENCES[] = {
+    "jeoneun hakssaengimnida. hangugeoreul gongbuhamnida. ireumi mwoyeyo?",
+    "uri eomeonineun maeil achime keompyuteoreul kyeoseo nyuseureul bomnida.",
+    "i phaileul yeolmyeon seoljeongi bakkwimnida. jeokyong malaya keoskwa kachi hamnida",
+    "tangsineun eodieseo wasseoyo? jeoneun ilboneseo wasseumnida. mannaseo pangawoyo.",
+    "sarangeun orae chamgo sarangeun onyuhamyeo sigihaji anihamyeo",
+    "gyeolgwa jeogyong mareul hal su isseumnida. hangugeoreul gongbuhaneun saramdeul",
+    "pillyohamyeon malsseumhaseyo. nalssiga jonneyo. chaegeul ikko eumageul deunneun geoseul",
+};
+
+std::string densePage(std::size_t bytes) {
+    std::string page;
+    for (std::size_t i = 0; page.size() < bytes; ++i) {
+        page += SENTENCES[i % std::size(SENTENCES)];
+        page += "\r\n";
+    }
+    return page;
+}
+
+void convertPage(benchmark::State& state, bool guess) {
+    SilentMessages messages;
+    engine::Converter converter;
+    if (!pipeline::LoadDataFiles(converter, VEXA_DATA_DIR, messages)) {
+        state.SkipWithError("hr.dat and kw.dat are not in the source tree");
+        return;
+    }
+    const std::u32string message = converter.LoadReadingModel(VEXA_DATA_DIR "/reading.dat");
+    if (!message.empty()) {
+        state.SkipWithError(toUtf8(message).c_str());
+        return;
+    }
+    const std::string page = densePage(4 << 20);
+    const std::u32string text = fromUtf8(page);
+    NullHost host;
+    pipeline::ConversionPass pass(converter, host);
+    pass.ReadingGuessOption = guess ? -1 : 0;
+    pass.CutPageLines(text);
+    for (auto _ : state) {
+        pass.ConvertPass();
+        benchmark::DoNotOptimize(host.device.characters);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
+// Words that never repeat, each made of two to four syllables of common letters: the cost of
+// decoding a word the first time it is met.
+std::string distinctWordsPage(std::size_t words) {
+    static const char* const INITIALS[] = {"",  "k", "g", "n",  "t", "d",  "r",  "m",  "p",
+                                           "b", "s", "j", "ch", "h", "kk", "ss", "th", "ph"};
+    static const char* const VOWELS[] = {"a", "eo", "o", "u", "eu", "i", "ae", "e", "yeo", "wa"};
+    static const char* const FINALS[] = {"", "", "", "n", "l", "m", "ng", "k", "p", "t"};
+    std::uint64_t random = 12345;
+    const auto next = [&random](std::size_t bound) {
+        random = random * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::size_t>((random >> 33) % bound);
+    };
+    std::string page;
+    std::size_t onLine = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+        const std::size_t syllables = 2 + next(3);
+        for (std::size_t k = 0; k < syllables; ++k) {
+            page += INITIALS[next(std::size(INITIALS))];
+            page += VOWELS[next(std::size(VOWELS))];
+            page += FINALS[next(std::size(FINALS))];
+        }
+        page += ++onLine == 10 ? "\r\n" : " ";
+        onLine %= 10;
+    }
+    return page;
+}
+
+void BM_DistinctWords_FirstDecoding(benchmark::State& state) {
+    SilentMessages messages;
+    engine::Converter converter;
+    if (!pipeline::LoadDataFiles(converter, VEXA_DATA_DIR, messages)) {
+        state.SkipWithError("hr.dat and kw.dat are not in the source tree");
+        return;
+    }
+    const std::string page = distinctWordsPage(20000);
+    NullHost host;
+    pipeline::ConversionPass pass(converter, host);
+    pass.ReadingGuessOption = -1;
+    pass.CutPageLines(fromUtf8(page));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::u32string message = converter.LoadReadingModel(VEXA_DATA_DIR "/reading.dat");
+        state.ResumeTiming();
+        if (!message.empty()) {
+            state.SkipWithError(toUtf8(message).c_str());
+            return;
+        }
+        pass.ConvertPass();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * 20000));
+}
+
+void BM_KoreanDensePage_GuessOn(benchmark::State& state) {
+    convertPage(state, true);
+}
+void BM_KoreanDensePage_GuessOff(benchmark::State& state) {
+    convertPage(state, false);
+}
+
+void BM_LoadReadingModel(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::ReadingGuess guess;
+        benchmark::DoNotOptimize(guess.load(VEXA_DATA_DIR "/reading.dat"));
+    }
+}
+
+BENCHMARK(BM_KoreanDensePage_GuessOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KoreanDensePage_GuessOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DistinctWords_FirstDecoding)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadReadingModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vexa::engine {
+
+// A syllable n-gram model of Korean words (Kneser-Ney smoothed, with a word-boundary symbol),
+// read from the file the tool vexa-readingmodel writes. It answers how likely a syllable is
+// after the syllables before it in the same word.
+class ReadingModel {
+public:
+    // Reads the model file; true when it is whole and well formed. On false the model is empty
+    // and error says why (in Japanese, UTF-8, for the message that names the file).
+    bool load(const std::string& path, std::string& error);
+
+    bool loaded() const { return order_ > 0; }
+    int order() const { return static_cast<int>(order_); }
+
+    // The id of a syllable the model has seen, or UNSEEN_ID.
+    std::uint32_t idOf(char32_t syllable) const;
+    bool seen(char32_t syllable) const { return idOf(syllable) != UNSEEN; }
+
+    // log10 of the probability of id after history (oldest first; only the last order - 1 ids
+    // count).
+    float logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const;
+
+private:
+    static constexpr std::uint32_t UNSEEN = 1;
+
+    struct Order {
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint8_t> probability;
+        std::vector<std::uint8_t> backoff;  // empty for the top order
+        // An open-addressing index of the keys: entry + 1 per slot, 0 for an empty one.
+        std::vector<std::uint32_t> slots;
+        unsigned shift = 64;
+        void index();
+        // The entry of key, or -1.
+        std::ptrdiff_t find(std::uint64_t key) const;
+    };
+
+    std::uint32_t order_ = 0;
+    std::vector<std::uint16_t> ids_;  // per modern syllable from U+AC00, its id; 0 unseen
+    std::vector<float> probabilityLevels_;
+    std::vector<float> backoffLevels_;
+    std::vector<Order> orders_;  // orders_[n - 1] holds the n-grams
+};
+
+}  // namespace vexa::engine

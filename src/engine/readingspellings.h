@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa::engine {
+
+// The Hangul letters as indices into the Unicode syllable block: 19 initials (ㄱ = 0 ... ㅎ = 18),
+// 21 vowels (ㅏ = 0 ... ㅣ = 20) and 28 finals (0 none, ㄱ = 1 ... ㅎ = 27).
+namespace jamo {
+inline constexpr int INITIALS = 19;
+inline constexpr int VOWELS = 21;
+inline constexpr int FINALS = 28;
+inline constexpr int NO_INITIAL = 11;  // ㅇ: the syllable begins with its vowel
+inline constexpr int NO_FINAL = 0;
+
+inline char32_t compose(int initial, int vowel, int final) {
+    return 0xAC00 + static_cast<char32_t>((initial * VOWELS + vowel) * FINALS + final);
+}
+}  // namespace jamo
+
+// How Latin letters may spell Hangul letters, with a cost for each reading (log10 units: 0 for
+// a spelling of the letter tables, more for a sound change written by ear or a slip). A word is
+// read as an initial, then vowel groups, with a junction between two vowels (the final of one
+// syllable and the initial of the next, written together as they are heard) and a final at the
+// end. One set holds the dictionary's own letters (kh for ㅋ, eo for ㅓ, eui for ㅢ) with the
+// sound changes of a writer by ear and his common slips; the other the official romanization
+// (k for ㅋ, g for an initial ㄱ, ui for ㅢ).
+class ReadingSpellings {
+public:
+    enum class Letters { Dictionary, Official };
+
+    struct Vowel {
+        std::string spelling;
+        int vowel = 0;
+        float cost = 0;
+    };
+    struct Consonants {
+        int final = jamo::NO_FINAL;  // the final of the syllable before (none at a word's start)
+        int initial = jamo::NO_INITIAL;  // the initial of the syllable after (none at its end)
+        float cost = 0;
+        bool beforeI = false;  // a palatalised reading: the next vowel must be ㅣ or ㅕ
+    };
+
+    explicit ReadingSpellings(Letters letters);
+
+    const std::vector<Vowel>& vowels() const { return vowels_; }
+
+    // The readings of the consonant letters at a word's start, between two vowels, and at its
+    // end; nullptr when the letters spell nothing there.
+    const std::vector<Consonants>* wordStart(std::string_view letters) const;
+    const std::vector<Consonants>* between(std::string_view letters) const;
+    const std::vector<Consonants>* wordEnd(std::string_view letters) const;
+
+    // The final and initial a speaker says for final + initial (the standard pronunciation:
+    // liaison, neutralised finals, nasalisation, lateralisation, aspiration, tensing,
+    // palatalisation before ㅣ when nextVowel is ㅣ). Used by the tests and the romanizer too.
+    static std::pair<int, int> pronounced(int final, int initial, int nextVowel);
+
+    // The spelling of one letter: the tables' canonical one, or the official romanization's
+    // (a final as it sounds at the end of a syllable).
+    static std::string initialSpelling(int initial, Letters letters);
+    static std::string vowelSpelling(int vowel, Letters letters);
+    static std::string finalSpelling(int final, Letters letters);
+
+    // A final as it is said at the end of a word: ㅅ, ㅆ, ㅈ, ㅊ, ㅌ, ㅎ as ㄷ, and so on.
+    static int neutralised(int final);
+
+private:
+    using Table = std::unordered_map<std::string, std::vector<Consonants>>;
+    void add(Table& table, const std::string& spelling, Consonants reading, bool slips);
+    static const std::vector<Consonants>* find(const Table& table, std::string_view letters);
+
+    std::vector<Vowel> vowels_;
+    Table start_;
+    Table between_;
+    Table end_;
+};
+
+}  // namespace vexa::engine

@@ -1,0 +1,152 @@
+// With the reading guess off, vexa-convert writes exactly what it wrote before the guess
+// existed: the runs of mixed, Korean-dense, bracketed, archaic and random pages under every
+// option set, saved beside this file. With the guess on, careful spelling comes out as with
+// it off, and a missing model leaves the conversion as it was.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vexa::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct Converted {
+    int status = -1;
+    std::string out;
+};
+
+Converted convert(const std::string& arguments, const fs::path& input, const std::string& dataDir) {
+    const std::string command = std::string("'") + VEXA_CONVERT_PATH + "' --data-dir '" + dataDir +
+                                "' " + arguments + " < '" + input.string() + "' 2>/dev/null";
+    Converted run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char block[4096];
+    while (std::size_t count = std::fread(block, 1, sizeof block, pipe))
+        run.out.append(block, count);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct PageCase {
+    const char* page;
+    const char* options;  // L large case, N no English, O old characters; plain for none
+};
+
+// The option letters as vexa-convert's arguments.
+std::string argumentsOf(const std::string& options) {
+    std::string arguments = "--runs";
+    if (options.find('L') != std::string::npos)
+        arguments += " --large-case";
+    if (options.find('N') != std::string::npos)
+        arguments += " --no-english";
+    if (options.find('O') != std::string::npos)
+        arguments += " --old-characters";
+    return arguments;
+}
+
+class UnchangedOutput : public testing::TestWithParam<PageCase> {};
+
+TEST_P(UnchangedOutput, IsTheSavedOutput) {
+    const fs::path dir = VEXA_UNCHANGED_DIR;
+    const std::string page = GetParam().page;
+    const std::string options = GetParam().options;
+    const Converted run =
+        convert(argumentsOf(options), dir / (page + ".txt"), VEXA_SOURCE_DATA_DIR);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, readFile(dir / (page + "." + options + ".jsonl")));
+}
+
+std::vector<PageCase> allPages() {
+    std::vector<PageCase> cases;
+    for (const char* page : {"mixed", "dense", "bracketed", "archaic", "random"}) {
+        for (const char* options : {"plain", "L", "N", "O", "LN", "LO", "NO", "LNO"})
+            cases.push_back({page, options});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnchangedOutput, testing::ValuesIn(allPages()),
+                         [](const auto& info) {
+                             return std::string(info.param.page) + "_" + info.param.options;
+                         });
+
+TEST(ReadingGuessOption, LeavesCarefulSpellingWithHyphensAsItWas) {
+    const fs::path careful = fs::path(VEXA_UNCHANGED_DIR) / "careful.txt";
+    const Converted off = convert("--runs", careful, VEXA_SOURCE_DATA_DIR);
+    const Converted on = convert("--runs --reading-guess", careful, VEXA_SOURCE_DATA_DIR);
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.out, off.out);
+}
+
+struct GuessLine {
+    const char* name;
+    const char* typed;
+    const char* shown;  // with the reading guess on
+};
+
+class ReadingGuessLines : public testing::TestWithParam<GuessLine> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vexa-reading-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+// The committed model on lines the fixed cut gets wrong; a line is read in one way of writing.
+TEST_P(ReadingGuessLines, ShowTheWordsMeant) {
+    const fs::path input = dir_ / "input.txt";
+    std::ofstream(input) << GetParam().typed << "\n";
+    const Converted on = convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR);
+    EXPECT_EQ(on.status, 0);
+    EXPECT_EQ(on.out, std::string(GetParam().shown) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommittedModel, ReadingGuessLines,
+    testing::Values(
+        GuessLine{"without_hyphens", "jeokyong malaya keoskwa", "적용 말아야 것과"},
+        GuessLine{"by_ear", "isseumnida pillyo hamnida kamsahamnida",
+                  "있습니다 필요 합니다 감사합니다"},
+        // k is ㅋ and an initial g ㄱ in a line of the official romanization ...
+        GuessLine{"official_line", "keun pail keompyuteo", "큰 파일 컴퓨터"},
+        // ... and k is ㄱ in the letters of the tables.
+        GuessLine{"tables_line", "kal", "갈"},
+        // One hyphen between letters marks a careful writer: the whole line keeps the fixed cut.
+        GuessLine{"careful_line", "jeokyong sang-eop", "저kyong 상업"},
+        GuessLine{"same_line_without_hyphen", "jeokyong sangeop", "적용 상업"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadingGuessLines, WithoutTheModelFileConvertAsWithoutTheOption) {
+    const fs::path input = dir_ / "input.txt";
+    std::ofstream(input) << "jeokyong hamnida pillyo keompyuteo\n";
+    for (const char* file : {"hr.dat", "kw.dat"})
+        fs::copy_file(fs::path(VEXA_SOURCE_DATA_DIR) / file, dir_ / file,
+                      fs::copy_options::overwrite_existing);
+    const Converted missing = convert("--reading-guess", input, dir_.string());
+    EXPECT_EQ(missing.status, 0);
+    EXPECT_EQ(missing.out, convert("", input, dir_.string()).out);
+    EXPECT_NE(missing.out, convert("--reading-guess", input, VEXA_SOURCE_DATA_DIR).out);
+}
+
+}  // namespace
+}  // namespace vexa::test

@@ -1,0 +1,360 @@
+// The reading guess with the committed dictionary and a small model trained in the test from
+// a few sentences written for it: the readings it picks, the words it leaves to the fixed cut,
+// the sound rules it reads, and the model file it refuses.
+
+#include "readingguess.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "converter.h"
+#include "datafiles.h"
+#include "modeltrainer.h"
+#include "readingmodelformat.h"
+#include "readingspellings.h"
+#include "recordingdevice.h"
+#include "recordingmessages.h"
+#include "utf8.h"
+
+namespace vexa::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder of this process: CTest runs the cases of this file side by side.
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / ("vexa-" + name + "-" + std::to_string(::getpid()));
+}
+
+// Korean words as a learner meets them, each sentence weighting its words a little.
+const char32_t* const TRAINING_TEXT[] = {
+    U"설정을 적용합니다. 변경 사항을 적용하려면 확인을 누르십시오. 적용",
+    U"파일이 있습니다. 파일을 열 수 있습니다. 필요 없습니다. 필요합니다",
+    U"같이 가요. 같이 합니다. 합니다 합니다 감사합니다",
+    U"컴퓨터를 켭니다. 컴퓨터 프로그램. 한국어 공부. 한국어를 배웁니다",
+    U"말아야 합니다. 것과 같은 결과. 결과가 있습니다. 만나서 반갑습니다",
+    U"사랑 사랑은 오래 참고. 서울 서울입니다 학생입니다",
+};
+
+fs::path writeModel(const fs::path& directory, int minCount = 1) {
+    readingmodel::ModelTrainer trainer(4, minCount, 4);
+    for (int round = 0; round < 3; ++round) {
+        for (const char32_t* line : TRAINING_TEXT)
+            trainer.addText(line);
+    }
+    const std::vector<unsigned char> bytes = trainer.build();
+    const fs::path path = directory / "reading.dat";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+class ReadingGuessTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        directory = new fs::path(scratch("reading"));
+        fs::create_directories(*directory);
+        modelPath = new fs::path(writeModel(*directory));
+        converter = new Converter;
+        test::RecordingMessages messages;
+        ASSERT_TRUE(pipeline::LoadDataFiles(*converter, VEXA_DATA_DIR, messages));
+        ASSERT_EQ(converter->LoadReadingModel(modelPath->string()), U"");
+    }
+    static void TearDownTestSuite() {
+        delete converter;
+        fs::remove_all(*directory);
+        delete modelPath;
+        delete directory;
+    }
+
+    // Converts one line as the pass does, word by word, with the option as given.
+    static std::u32string convert(const std::u32string& line, bool guess) {
+        test::RecordingDevice device;
+        converter->device = &device;
+        converter->ReadingGuessOption = guess ? -1 : 0;
+        converter->LineRest = line;
+        converter->startReadingLine();
+        while (!converter->LineRest.empty()) {
+            std::size_t end = 0;
+            while (end < converter->LineRest.size() &&
+                   ((converter->LineRest[end] >= U'a' && converter->LineRest[end] <= U'z') ||
+                    (converter->LineRest[end] >= U'A' && converter->LineRest[end] <= U'Z') ||
+                    (converter->LineRest[end] == U'*' && end == 0)))
+                ++end;
+            if (end == 0) {
+                converter->CurrentWord = converter->LineRest.substr(0, 1);
+                converter->LineRest.erase(0, 1);
+                converter->EmitRun();
+                continue;
+            }
+            const std::u32string word = converter->LineRest.substr(0, end);
+            converter->LineRest.erase(0, end);
+            converter->ConvertWord(word);
+        }
+        converter->EmitRun();
+        converter->device = nullptr;
+        converter->ReadingGuessOption = 0;
+        std::u32string text;
+        for (const auto& run : device.runs)
+            text += run.text;
+        return text;
+    }
+
+    static fs::path* directory;
+    static fs::path* modelPath;
+    static Converter* converter;
+};
+
+fs::path* ReadingGuessTest::directory = nullptr;
+fs::path* ReadingGuessTest::modelPath = nullptr;
+Converter* ReadingGuessTest::converter = nullptr;
+
+struct GuessCase {
+    const char* typed;
+    const char32_t* meant;
+};
+
+class GuessedReadings : public ReadingGuessTest, public testing::WithParamInterface<GuessCase> {};
+
+// Words the fixed cut gets wrong, and the reading the model finds.
+TEST_P(GuessedReadings, AreTheWordsMeant) {
+    const GuessCase& c = GetParam();
+    EXPECT_EQ(toUtf8(convert(fromUtf8(c.typed), true)), toUtf8(c.meant));
+    EXPECT_NE(toUtf8(convert(fromUtf8(c.typed), false)), toUtf8(c.meant))
+        << "the fixed cut alone already reads it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, GuessedReadings,
+                         testing::Values(
+                             // letter by letter without hyphens
+                             GuessCase{"jeokyong", U"적용"}, GuessCase{"malaya", U"말아야"},
+                             GuessCase{"hankukeoreul", U"한국어를"},
+                             GuessCase{"sarangeun", U"사랑은"},
+                             // by ear: liaison, nasalisation, a final heard twice
+                             GuessCase{"isseumnida", U"있습니다"},
+                             GuessCase{"seourimnida", U"서울입니다"},
+                             GuessCase{"hakssaengimnida", U"학생입니다"},
+                             // the official romanization
+                             GuessCase{"keompyuteo", U"컴퓨터"}, GuessCase{"hangugeo", U"한국어"},
+                             GuessCase{"pairi", U"파일이"}),
+                         [](const auto& info) { return std::string(info.param.typed); });
+
+TEST_F(ReadingGuessTest, CarefulSpellingWithHyphensComesOutAsWithoutTheOption) {
+    for (const char32_t* line : {U"jeok-yong-hapnita", U"sang-eop phail-i iss-seupnita",
+                                 U"kamsa-hapnita. sarang-eun", U"hankuk-eo mal-aya"}) {
+        EXPECT_EQ(toUtf8(convert(line, true)), toUtf8(convert(line, false))) << toUtf8(line);
+    }
+}
+
+TEST_F(ReadingGuessTest, LeavesToTheFixedRulesWhatItDoesNotRead) {
+    // A whole-word row, a special word, capitals without the large-case option, letters the
+    // tables lack, and a word of the plain text: each as without the option.
+    for (const char32_t* line : {U"jakeop", U"*ka", U"Jeokyong", U"hanx", U"fox", U"kh", U"@a"}) {
+        EXPECT_EQ(toUtf8(convert(line, true)), toUtf8(convert(line, false))) << toUtf8(line);
+    }
+}
+
+TEST_F(ReadingGuessTest, EveryReadSyllableIsOneTheModelHasSeenOrTheDictionaryHolds) {
+    const ReadingGuess& guess = *converter->readingGuess;
+    for (const char* word : {"jeokyong", "isseumnida", "kwaengkeurang", "ppyaemnyeong"}) {
+        const std::u32string reading = guess.bestReading(word, guess.dictionaryLetters()).first;
+        for (char32_t syllable : reading) {
+            bool held = guess.model().seen(syllable);
+            for (const auto& group : converter->DictGroup) {
+                for (const DictRow& row : group)
+                    held = held || row.value == std::u32string(1, syllable);
+            }
+            EXPECT_TRUE(held) << word << ": " << toUtf8(std::u32string(1, syllable));
+        }
+    }
+}
+
+struct SoundCase {
+    const char* name;
+    int final;
+    int initial;
+    int nextVowel;
+    int saidFinal;
+    int saidInitial;
+};
+
+class StandardPronunciation : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(StandardPronunciation, GivesTheHeardLetters) {
+    const SoundCase& c = GetParam();
+    EXPECT_EQ(ReadingSpellings::pronounced(c.final, c.initial, c.nextVowel),
+              std::make_pair(c.saidFinal, c.saidInitial));
+}
+
+// Finals: 1 ㄱ, 4 ㄴ, 7 ㄷ, 8 ㄹ, 9 ㄺ, 17 ㅂ, 20 ㅆ, 21 ㅇ, 25 ㅌ, 27 ㅎ. Initials: 0 ㄱ, 1 ㄲ,
+// 2 ㄴ, 3 ㄷ, 4 ㄸ, 5 ㄹ, 6 ㅁ, 10 ㅆ, 11 ㅇ, 12 ㅈ, 14 ㅊ, 15 ㅋ, 16 ㅌ, 18 ㅎ. Vowels: 0 ㅏ, 20
+// ㅣ.
+INSTANTIATE_TEST_SUITE_P(Junctions, StandardPronunciation,
+                         testing::Values(SoundCase{"liaison_ss", 20, 11, 4, 0, 10},
+                                         SoundCase{"cluster_splits", 9, 11, 4, 8, 0},
+                                         SoundCase{"final_h_is_silent", 27, 11, 0, 0, 11},
+                                         SoundCase{"ng_stays", 21, 11, 0, 21, 11},
+                                         SoundCase{"nasal_p_before_n", 17, 2, 0, 16, 2},
+                                         SoundCase{"nasal_k_before_m", 1, 6, 0, 21, 6},
+                                         SoundCase{"lateral_n_before_r", 4, 5, 0, 8, 5},
+                                         SoundCase{"lateral_r_before_n", 8, 2, 0, 8, 5},
+                                         SoundCase{"r_after_m_is_n", 16, 5, 0, 16, 2},
+                                         SoundCase{"aspirated_k_h", 1, 18, 0, 0, 15},
+                                         SoundCase{"aspirated_h_d", 27, 3, 0, 0, 16},
+                                         SoundCase{"tensed_k_d", 1, 3, 0, 1, 4},
+                                         SoundCase{"neutral_ss_tenses", 20, 3, 0, 7, 4},
+                                         SoundCase{"palatal_t_i", 25, 11, 20, 0, 14},
+                                         SoundCase{"palatal_d_i", 7, 11, 20, 0, 12},
+                                         SoundCase{"no_palatal_before_a", 25, 11, 0, 0, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SpellingCase {
+    const char* name;
+    ReadingSpellings::Letters letters;
+    const char* between;  // consonant letters between two vowels
+    int final;
+    int initial;
+};
+
+class ConsonantsBetweenVowels : public testing::TestWithParam<SpellingCase> {};
+
+// What the letters between two vowels may stand for: a final and an initial, letter by letter
+// or as heard.
+TEST_P(ConsonantsBetweenVowels, CanBeTheLettersMeant) {
+    const SpellingCase& c = GetParam();
+    const ReadingSpellings spellings(c.letters);
+    const auto* readings = spellings.between(c.between);
+    ASSERT_NE(readings, nullptr);
+    EXPECT_TRUE(std::any_of(readings->begin(), readings->end(), [&](const auto& r) {
+        return r.final == c.final && r.initial == c.initial;
+    }));
+}
+
+constexpr auto TABLES = ReadingSpellings::Letters::Dictionary;
+constexpr auto OFFICIAL = ReadingSpellings::Letters::Official;
+
+INSTANTIATE_TEST_SUITE_P(Letters, ConsonantsBetweenVowels,
+                         testing::Values(SpellingCase{"ng_as_final_ng", TABLES, "ng", 21, 11},
+                                         SpellingCase{"ng_as_n_and_g", TABLES, "ng", 4, 0},
+                                         SpellingCase{"k_opens_next", TABLES, "k", 0, 0},
+                                         SpellingCase{"k_closes_before_vowel", TABLES, "k", 1, 11},
+                                         SpellingCase{"kk_as_two_k", TABLES, "kk", 1, 0},
+                                         SpellingCase{"mn_heard_for_p_n", TABLES, "mn", 17, 2},
+                                         SpellingCase{"ll_heard_for_n_r", TABLES, "ll", 4, 5},
+                                         SpellingCase{"ll_doubled_before_vowel", TABLES, "ll", 8,
+                                                      11},
+                                         SpellingCase{"ch_heard_for_t_i", TABLES, "ch", 25, 11},
+                                         SpellingCase{"kh_heard_for_k_h", TABLES, "kh", 1, 18},
+                                         SpellingCase{"single_for_double", TABLES, "s", 0, 10},
+                                         SpellingCase{"official_k_is_kh", OFFICIAL, "k", 0, 15},
+                                         SpellingCase{"official_g_is_k", OFFICIAL, "g", 0, 0},
+                                         SpellingCase{"official_kg", OFFICIAL, "kg", 1, 0},
+                                         SpellingCase{"official_ll", OFFICIAL, "ll", 8, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadingSpellingsAtWordEdges, FollowTheWayOfWriting) {
+    const ReadingSpellings tables(TABLES);
+    const ReadingSpellings official(OFFICIAL);
+    const auto has = [](const auto* readings, int final, int initial) {
+        return readings != nullptr &&
+               std::any_of(readings->begin(), readings->end(),
+                           [&](const auto& r) { return r.final == final && r.initial == initial; });
+    };
+    EXPECT_TRUE(has(tables.wordStart("k"), 0, 0));     // ㄱ
+    EXPECT_FALSE(has(official.wordStart("k"), 0, 0));  // not ㄱ but ...
+    EXPECT_TRUE(has(official.wordStart("k"), 0, 15));  // ㅋ
+    EXPECT_TRUE(has(tables.wordEnd("t"), 20, 11));     // ㅆ heard as t
+    EXPECT_TRUE(has(official.wordEnd("t"), 22, 11));   // ㅈ written t
+    EXPECT_EQ(official.wordStart("x"), nullptr);
+    EXPECT_EQ(tables.between("ngng"), nullptr);
+}
+
+TEST(ReadingModelTraining, IsTheSameFileForTheSameTextAndAProperDistribution) {
+    const fs::path directory = scratch("reading-training");
+    fs::create_directories(directory);
+    const fs::path first = writeModel(directory);
+    std::ifstream in(first, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(first);
+    const fs::path second = writeModel(directory);
+    std::ifstream again(second, std::ios::binary);
+    EXPECT_EQ(bytes, std::string((std::istreambuf_iterator<char>(again)),
+                                 std::istreambuf_iterator<char>()));
+
+    // Without pruning the smoothed probabilities after any history add up to one, up to the
+    // rounding of the stored levels.
+    ReadingModel model;
+    std::string error;
+    ASSERT_TRUE(model.load(second.string(), error)) << error;
+    for (const char32_t* history : {U"", U"적", U"합니", U"컴퓨터", U"없는말"}) {
+        std::vector<std::uint32_t> ids{ReadingModelFormat::BOUNDARY_ID};
+        for (const char32_t* c = history; *c; ++c)
+            ids.push_back(model.idOf(*c));
+        double total = std::pow(10.0, model.logProbability(ids, ReadingModelFormat::BOUNDARY_ID));
+        total += std::pow(10.0, model.logProbability(ids, ReadingModelFormat::UNSEEN_ID));
+        for (char32_t s = 0xAC00; s <= 0xD7A3; ++s) {
+            if (model.seen(s))
+                total += std::pow(10.0, model.logProbability(ids, model.idOf(s)));
+        }
+        EXPECT_NEAR(total, 1.0, 0.08) << toUtf8(history);
+    }
+    fs::remove_all(directory);
+}
+
+struct BrokenCase {
+    const char* name;
+    // Changes a good model file's bytes.
+    void (*breakIt)(std::string& bytes);
+};
+
+class BrokenModelFile : public testing::TestWithParam<BrokenCase> {};
+
+// A file that is not a whole model turns the guess off with a message, and conversion goes on
+// as without the option.
+TEST_P(BrokenModelFile, TurnsTheGuessOffWithAMessage) {
+    const fs::path directory = scratch(std::string("broken-") + GetParam().name);
+    fs::create_directories(directory);
+    const fs::path path = writeModel(directory);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    GetParam().breakIt(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    Converter converter;
+    test::RecordingMessages messages;
+    ASSERT_TRUE(pipeline::LoadDataFiles(converter, VEXA_DATA_DIR, messages));
+    const std::u32string message = converter.LoadReadingModel(path.string());
+    EXPECT_NE(message.find(U"読み推定"), std::u32string::npos) << toUtf8(message);
+    EXPECT_EQ(converter.readingGuess, nullptr);
+
+    test::RecordingDevice device;
+    converter.device = &device;
+    converter.ReadingGuessOption = -1;
+    converter.ConvertWord(U"jeokyong");
+    converter.EmitRun();
+    // The fixed cut: jeo and kyong, a syllable the dictionary lacks, kept as its letters.
+    ASSERT_EQ(device.runs.size(), 1u);
+    EXPECT_EQ(toUtf8(device.runs[0].text), "저kyong");
+    fs::remove_all(directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenModelFile,
+    testing::Values(BrokenCase{"missing", [](std::string& b) { b.clear(); }},
+                    BrokenCase{"cut_short", [](std::string& b) { b.resize(b.size() / 2); }},
+                    BrokenCase{"one_byte_changed", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
+                    BrokenCase{"not_a_model", [](std::string& b) { b.replace(0, 4, "XXXX"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vexa::engine

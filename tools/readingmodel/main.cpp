@@ -1,0 +1,351 @@
+// vexa-readingmodel: trains the reading model from Korean text and measures the reading guess.
+//
+//   vexa-readingmodel train MODEL.dat TEXT...       writes the model (data/reading.dat)
+//   vexa-readingmodel romanize STYLE DATA_DIR < TEXT romanizes the Hangul words of each line
+//   vexa-readingmodel measure DATA_DIR TEXT [--paragraphs] [LINES [SKIP]]
+//        accuracy with the option off and on, on LINES distinct lines after the first SKIP (0:
+//        all); --paragraphs: only the pieces of lines longer than a page line
+//   vexa-readingmodel readings DATA_DIR WORD...      the best reading of each set of letters
+//   vexa-readingmodel score DATA_DIR HANGUL...       the model's log10 score of whole words
+//
+// STYLE is careful, plain, by-ear, official or noisy.
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "accuracycheck.h"
+#include "conversionpass.h"
+#include "converter.h"
+#include "datafiles.h"
+#include "headlesshost.h"
+#include "lettertable.h"
+#include "messagesink.h"
+#include "modeltrainer.h"
+#include "readingguess.h"
+#include "romanizer.h"
+#include "textdevice.h"
+#include "utf8.h"
+
+namespace {
+
+using namespace vexa;
+using readingmodel::Style;
+
+constexpr std::array<Style, 5> STYLES = {Style::Careful, Style::Plain, Style::ByEar,
+                                         Style::Official, Style::Noisy};
+
+class QuietMessages : public pipeline::MessageSink {
+public:
+    void showMessage(const std::u32string& text, int, const std::u32string&) override {
+        std::cerr << toUtf8(text) << "\n";
+    }
+};
+
+// Keeps each output line's text, Korean and plain runs alike.
+class LineCollector : public engine::TextDevice {
+public:
+    void drawRun(const std::u32string& text, engine::RunFont) override { current_ += text; }
+    void endLine() override { lines.push_back(std::exchange(current_, {})); }
+    std::vector<std::u32string> finish() {
+        endLine();
+        return std::move(lines);
+    }
+    std::vector<std::u32string> lines;
+
+private:
+    std::u32string current_;
+};
+
+bool isModernSyllable(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+// The Hangul words of a line, in order.
+std::vector<std::u32string> hangulWords(const std::u32string& line) {
+    std::vector<std::u32string> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (!isModernSyllable(line[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < line.size() && isModernSyllable(line[end]))
+            ++end;
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// Only the syllables count: a word's letters left as they were are simply not right.
+std::u32string syllablesOf(const std::u32string& text) {
+    std::u32string syllables;
+    for (char32_t c : text) {
+        if (isModernSyllable(c))
+            syllables += c;
+    }
+    return syllables;
+}
+
+bool readLines(const std::string& path, std::vector<std::u32string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(fromUtf8(line));
+    return true;
+}
+
+int train(const std::string& output, const std::vector<std::string>& inputs) {
+    readingmodel::ModelTrainer trainer;
+    // A message repeated across catalogues counts once.
+    std::set<std::u32string> seen;
+    for (const std::string& input : inputs) {
+        std::vector<std::u32string> lines;
+        if (!readLines(input, lines)) {
+            std::cerr << "vexa-readingmodel: cannot read " << input << "\n";
+            return 1;
+        }
+        for (const std::u32string& line : lines) {
+            if (seen.insert(line).second)
+                trainer.addText(line);
+        }
+    }
+    const std::vector<unsigned char> bytes = trainer.build();
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        std::cerr << "vexa-readingmodel: cannot write " << output << "\n";
+        return 1;
+    }
+    std::cout << "lines " << seen.size() << ", words " << trainer.words() << ", syllables "
+              << trainer.syllables() << "\n";
+    for (std::size_t n = 1; n < trainer.kept().size(); ++n)
+        std::cout << n << "-grams kept: " << trainer.kept()[n] << "\n";
+    std::cout << "model: " << bytes.size() << " bytes\n";
+    return 0;
+}
+
+Style styleNamed(const std::string& name, bool& ok) {
+    ok = true;
+    if (name == "careful")
+        return Style::Careful;
+    if (name == "plain")
+        return Style::Plain;
+    if (name == "by-ear")
+        return Style::ByEar;
+    if (name == "official")
+        return Style::Official;
+    if (name == "noisy")
+        return Style::Noisy;
+    ok = false;
+    return Style::Plain;
+}
+
+struct Engine {
+    QuietMessages messages;
+    engine::Converter converter;
+    dictgen::LetterTable letters;
+    bool ready = false;
+
+    explicit Engine(const std::string& dataDir) {
+        if (!pipeline::LoadDataFiles(converter, dataDir, messages))
+            return;
+        converter.LoadJamoTables();
+        letters = dictgen::LetterTable::load(dataDir + "/romanization.txt");
+        const std::u32string message = converter.LoadReadingModel(dataDir + "/reading.dat");
+        if (!message.empty()) {
+            std::cerr << toUtf8(message) << "\n";
+            return;
+        }
+        ready = true;
+    }
+
+    // Converts the lines as vexa-convert does, the reading guess on or off.
+    std::vector<std::u32string> convert(const std::vector<std::u32string>& lines, bool guess) {
+        LineCollector device;
+        cli::HeadlessHost host(device, messages);
+        pipeline::ConversionPass pass(converter, host);
+        pass.ReadingGuessOption = guess ? -1 : 0;
+        pass.PageLines = lines;
+        pass.LastLine = static_cast<int>(lines.size()) - 1;
+        pass.ConvertPass();
+        std::vector<std::u32string> out = device.finish();
+        return out;
+    }
+};
+
+int romanize(const std::string& styleText, const std::string& dataDir) {
+    bool ok = false;
+    const Style style = styleNamed(styleText, ok);
+    if (!ok) {
+        std::cerr << "vexa-readingmodel: unknown style " << styleText << "\n";
+        return 2;
+    }
+    Engine e(dataDir);
+    dictgen::AccuracyCheck check(e.converter, e.letters);
+    readingmodel::Romanizer romanizer(check);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::string out;
+        for (const std::u32string& word : hangulWords(fromUtf8(line)))
+            out += (out.empty() ? "" : " ") + romanizer.romanize(word, style);
+        std::cout << out << "\n";
+    }
+    return 0;
+}
+
+int measure(const std::string& dataDir, const std::string& textPath, std::size_t maxLines,
+            std::size_t skipLines, bool paragraphsOnly) {
+    Engine e(dataDir);
+    if (!e.ready)
+        return 1;
+    std::vector<std::u32string> text;
+    if (!readLines(textPath, text)) {
+        std::cerr << "vexa-readingmodel: cannot read " << textPath << "\n";
+        return 1;
+    }
+    // The lines with Korean words, each once, as the words alone parted by spaces; a longer
+    // line is cut between words into pieces a page line holds. With paragraphsOnly, only the
+    // pieces of such long lines.
+    std::vector<std::u32string> expected;
+    std::set<std::u32string> seen;
+    const auto take = [&](const std::u32string& words) {
+        if (words.empty() || !seen.insert(words).second)
+            return;
+        if (skipLines > 0) {
+            --skipLines;
+            return;
+        }
+        if (expected.size() != maxLines || maxLines == 0)
+            expected.push_back(words);
+    };
+    for (const std::u32string& line : text) {
+        const std::vector<std::u32string> words = hangulWords(line);
+        std::u32string all;
+        for (const std::u32string& word : words)
+            all += (all.empty() ? U"" : U" ") + word;
+        if (all.size() <= pipeline::MAX_LINE_CHARS) {
+            if (!paragraphsOnly)
+                take(all);
+            continue;
+        }
+        std::u32string piece;
+        for (const std::u32string& word : words) {
+            if (!piece.empty() && piece.size() + 1 + word.size() > pipeline::MAX_LINE_CHARS) {
+                take(piece);
+                piece.clear();
+            }
+            if (word.size() <= pipeline::MAX_LINE_CHARS)
+                piece += (piece.empty() ? U"" : U" ") + word;
+        }
+        take(piece);
+    }
+    std::size_t syllables = 0;
+    for (const std::u32string& line : expected) {
+        for (char32_t c : line)
+            syllables += isModernSyllable(c);
+    }
+    std::cout << "lines " << expected.size() << ", syllables " << syllables << "\n";
+    std::cout << "| writing | off: syllables | off: lines | on: syllables | on: lines |\n";
+    std::cout << "|---|---|---|---|---|\n";
+
+    dictgen::AccuracyCheck check(e.converter, e.letters);
+    readingmodel::Romanizer romanizer(check);
+    std::ofstream errors("reading-errors.txt");
+    for (Style style : STYLES) {
+        std::vector<std::u32string> input;
+        for (const std::u32string& line : expected) {
+            std::string romanized;
+            std::u32string word;
+            for (const std::u32string& w : hangulWords(line))
+                romanized += (romanized.empty() ? "" : " ") + romanizer.romanize(w, style);
+            input.push_back(fromUtf8(romanized));
+        }
+        std::array<double, 4> figures{};
+        for (int on = 0; on < 2; ++on) {
+            const std::vector<std::u32string> output = e.convert(input, on == 1);
+            std::size_t right = 0;
+            std::size_t exact = 0;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const std::u32string got = i < output.size() ? output[i] : U"";
+                right += static_cast<std::size_t>(
+                    dictgen::syllablesRight(syllablesOf(expected[i]), syllablesOf(got)));
+                exact += got == expected[i];
+                if (on == 1 && got != expected[i])
+                    errors << readingmodel::styleName(style) << "\t" << toUtf8(input[i]) << "\t"
+                           << toUtf8(expected[i]) << "\t" << toUtf8(got) << "\n";
+            }
+            figures[2 * on] = 100.0 * static_cast<double>(right) / static_cast<double>(syllables);
+            figures[2 * on + 1] =
+                100.0 * static_cast<double>(exact) / static_cast<double>(expected.size());
+        }
+        std::printf("| %s | %.2f %% | %.2f %% | %.2f %% | %.2f %% |\n",
+                    readingmodel::styleName(style), figures[0], figures[1], figures[2], figures[3]);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int score(const std::string& dataDir, const std::vector<std::string>& words) {
+    Engine e(dataDir);
+    if (!e.ready)
+        return 1;
+    for (const std::string& word : words)
+        std::printf("%s %.3f\n", word.c_str(), e.converter.readingGuess->wordScore(fromUtf8(word)));
+    return 0;
+}
+
+// The best reading of each word in either set of letters, with its score.
+int readings(const std::string& dataDir, const std::vector<std::string>& words) {
+    Engine e(dataDir);
+    if (!e.ready)
+        return 1;
+    const engine::ReadingGuess& guess = *e.converter.readingGuess;
+    for (const std::string& word : words) {
+        const auto own = guess.bestReading(word, guess.dictionaryLetters());
+        const auto official = guess.bestReading(word, guess.officialLetters());
+        std::printf("%s: letters of the tables %s %.3f, official %s %.3f\n", word.c_str(),
+                    toUtf8(own.first).c_str(), own.second, toUtf8(official.first).c_str(),
+                    official.second);
+    }
+    return 0;
+}
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 3 && args[0] == "readings")
+        return readings(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (args.size() >= 3 && args[0] == "score")
+        return score(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (args.size() >= 3 && args[0] == "train")
+        return train(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (args.size() == 3 && args[0] == "romanize")
+        return romanize(args[1], args[2]);
+    if (args.size() >= 3 && args[0] == "measure") {
+        std::vector<std::string> rest(args.begin() + 3, args.end());
+        const bool paragraphs = !rest.empty() && rest.front() == "--paragraphs";
+        if (paragraphs)
+            rest.erase(rest.begin());
+        if (rest.size() <= 2)
+            return measure(args[1], args[2], rest.size() >= 1 ? std::stoul(rest[0]) : 0,
+                           rest.size() == 2 ? std::stoul(rest[1]) : 0, paragraphs);
+    }
+    std::cerr << "usage: vexa-readingmodel train MODEL.dat TEXT...\n"
+                 "       vexa-readingmodel romanize careful|plain|by-ear|official|noisy DATA_DIR\n"
+                 "       vexa-readingmodel measure DATA_DIR TEXT [--paragraphs] [LINES [SKIP]]\n"
+                 "       vexa-readingmodel readings DATA_DIR WORD...\n"
+                 "       vexa-readingmodel score DATA_DIR HANGUL...\n";
+    return 2;
+}

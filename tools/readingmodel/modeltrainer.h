@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexa::readingmodel {
+
+// Trains the syllable n-gram model of Korean words that the reading guess reads: counts every
+// n-gram of syllables within a word (a word is a run of precomposed Hangul syllables, framed by
+// the word-boundary symbol), smooths them by interpolated modified Kneser-Ney, drops the rare
+// long n-grams and writes the quantised model. The same text gives the same file, byte for byte.
+class ModelTrainer {
+public:
+    // The n-grams of orders minCountOrder and above seen fewer than minCount times are dropped.
+    explicit ModelTrainer(int order = 5, int minCount = 2, int minCountOrder = 4)
+        : order_(order), minCount_(minCount), minCountOrder_(minCountOrder) {}
+
+    // Adds the words of one line of text; anything that is not a modern syllable parts words.
+    void addText(const std::u32string& line);
+
+    std::size_t words() const { return words_; }
+    std::size_t syllables() const { return syllables_; }
+
+    // The model file's bytes.
+    std::vector<unsigned char> build() const;
+
+    // How many n-grams of each order the last build kept.
+    const std::vector<std::size_t>& kept() const { return kept_; }
+
+private:
+    int order_;
+    int minCount_;
+    int minCountOrder_;
+    std::map<std::u32string, std::uint64_t> wordCounts_;  // a word and how often it was seen
+    std::size_t words_ = 0;
+    std::size_t syllables_ = 0;
+    mutable std::vector<std::size_t> kept_;
+};
+
+}  // namespace vexa::readingmodel
