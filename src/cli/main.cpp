@@ -19,6 +19,7 @@
 #include "pipelinemessages.h"
 #include "stderrmessages.h"
 #include "streamdevice.h"
+#include "utf8.h"
 #include "vexaversion.h"
 
 namespace {
