@@ -172,7 +172,7 @@ private:
     // order, so that the splitter tries at a letter only the groups that can start there.
     std::array<std::vector<std::uint8_t>, LETTERS> vowelsByFirstLetter_;
 
-    std::u32string LookupKey;   // the working copy of the key inside one lookup
+    std::u32string LookupKey;  // the working copy of the key inside one lookup
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
     // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
     // hyphen is the writer's own cut and is never guessed.

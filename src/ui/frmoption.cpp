@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -64,6 +67,36 @@ int right(const QWidget* control) {
 int bottom(const QWidget* control) {
     const platform::TwipsRect rect = platform::twipsGeometry(control);
     return rect.top + rect.height;
+}
+
+// Makes button the one tab stop among the option buttons of its frame.
+void makeGroupTabStop(QRadioButton* button) {
+    for (QRadioButton* other :
+         button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        const Qt::FocusPolicy policy = other->focusPolicy();
+        other->setFocusPolicy(other == button ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
+// The widest name the font lists offer.
+const char* const LONGEST_FONT_NAME = "ＫＳ韓国ゴシック";
+
+// The width in twips a drop-down list needs to show name in full. The measuring text of the
+// font lists is the longest name and "ック" for the drop-down button, which is not enough
+// where the style's button and frame are wider: the lists then take this width instead, so
+// that no name is cut short.
+int widthShowingInFull(const QComboBox& list, const char* name) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    const QFontMetricsF metrics(list.font());
+    const QSize text(
+        static_cast<int>(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(name)))),
+        static_cast<int>(std::ceil(metrics.height())));
+    const QSize needed = list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &list);
+    return platform::toTwips(needed.width());
 }
 
 // A control's height is the one its style gives it for its font.
@@ -126,8 +159,16 @@ void frmOption::createControls() {
     Label7->setBuddy(cmbJFont);
     Label10->setBuddy(cmbFontSize);
 
+    // Only the checked button of a group is a tab stop, so that Tab and Shift+Tab enter a group
+    // at its checked button and the dialog opens with the focus there; the arrow keys move
+    // within the group. The toolkit itself moves the tab stop to whichever button takes the
+    // focus, which agrees with this since a button takes the focus as it is checked.
     for (QRadioButton* button : {optPareUse, optPareNotUse, optLargeNoUse, optLargeUse}) {
-        button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [button](bool checked) {
+            if (checked) {
+                makeGroupTabStop(button);
+            }
+        });
     }
     connect(cmbJFont, &QComboBox::currentIndexChanged, this, &frmOption::JapaneseFontChanged);
     connect(cmdOK, &QPushButton::clicked, this, &frmOption::AcceptOptions);
@@ -211,7 +252,8 @@ void frmOption::LayOutOptionsDialog() {
 
 void frmOption::layOutFontPage(double g, int gi) {
     setWindowTitle(QString::fromUtf8(values_.PrintFlag ? "印刷" : "フォントの設定"));
-    const int listWidth = captionWidth(QString::fromUtf8("ＫＳ韓国ゴシックック"));
+    const int listWidth = std::max(captionWidth(QString::fromUtf8("ＫＳ韓国ゴシックック")),
+                                   widthShowingInFull(*cmbKFont, LONGEST_FONT_NAME));
     const int sizeWidth = captionWidth(QString::fromUtf8("2828282828"));
     setSizedCaption(Label9, QString::fromUtf8("韓国語フォント(&K)："));
     setSizedCaption(Label7, QString::fromUtf8("日本語フォント(&J)："));
@@ -364,25 +406,6 @@ void frmOption::AcceptOptions() {
 void frmOption::CancelOptions() {
     values_.PrintFlag = false;
     done(Rejected);
-}
-
-bool frmOption::eventFilter(QObject* watched, QEvent* event) {
-    // Tab enters a group of option buttons at its checked button, as arrow keys move within it.
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* button = qobject_cast<QRadioButton*>(watched);
-        if (button != nullptr && !button->isChecked() &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
-            for (QRadioButton* other :
-                 button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-                if (other->isChecked()) {
-                    other->setFocus(reason);
-                    break;
-                }
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmOption::keyPressEvent(QKeyEvent* event) {

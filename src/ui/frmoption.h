@@ -52,9 +52,10 @@ public:
 
     // Reads OptionsPage and PrintFlag: the caption, every control's place and size, and the
     // dialog's size and position centred on the owner. Sizes are measured from Label9 in the
-    // caption font; each position is rounded to whole twips when it is set. The frame's
-    // thickness is what the window system reports at the time: before the dialog is first
-    // shown it may report none, and the outer size is then the client area's.
+    // caption font (the font lists wider where the style's drop-down button would otherwise
+    // cut the longest font name short); each position is rounded to whole twips when it is
+    // set. The frame's thickness is what the window system reports at the time: before the
+    // dialog is first shown it may report none, and the outer size is then the client area's.
     void LayOutOptionsDialog();
 
     // Reads PrintFlag and FontSizeScreen. On the screen page "FixedSys" shows the caption
@@ -78,7 +79,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();

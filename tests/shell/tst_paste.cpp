@@ -16,6 +16,8 @@
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "frmvexa.h"
+#include "optionsdialogcommand.h"
+#include "optionstorage.h"
 #include "qtext.h"
 #include "recordingmessages.h"
 #include "shellfixture.h"
@@ -158,6 +160,44 @@ private slots:
         QVERIFY(messages.messages.empty());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QVERIFY(!form().Label1->isVisible());
+    }
+
+    // Opening the font page probes every font name on the surface and leaves it on the last
+    // installed one; the next paste still draws in the screen fonts at the screen size.
+    void pasteAfterTheFontPageDrawsInTheScreenFonts() {
+        const QString mincho = QString::fromUtf8("ＭＳ 明朝");
+        if (!fonts.resolve(mincho)) {
+            QSKIP("IPAMincho or Noto Serif CJK JP (fonts-ipafont-mincho) is not installed");
+        }
+        viewer->KFontScreen = QString::fromUtf8("標準ハングル");
+        viewer->JFontScreen = mincho;
+        viewer->FontSizeScreen = 20;
+        vexa::test::OptionStorage dialogValues;
+        vexa::shell::OptionsDialogCommand options(
+            dialogValues.values(), *form().Picture1, form(), [] { return false; }, [] {});
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                dialog->close();
+            }
+        });
+        closer.start(1);
+        options.OpenOptionsDialog(0);
+        closer.stop();
+        QCOMPARE(form().Picture1->fontName(), "FixedSys");
+
+        paste(QString::fromUtf8("一 annyeong 二\n"));
+        QCOMPARE(drawnLines(), QStringList{QString::fromUtf8("一 {안녕 }二")});
+        const vexa::ui::DrawingSurface& surface = *form().Picture1;
+        const QFont japanese = fonts.font(mincho, 20, vexa::platform::FontLanguage::Japanese);
+        const QFont korean =
+            fonts.font(viewer->KFontScreen, 20, vexa::platform::FontLanguage::Korean);
+        for (const auto& run : surface.runs()) {
+            const QFont drawn = surface.runFont(run);
+            const bool isKorean = surface.runText(run).contains(QString::fromUtf8("안"));
+            QCOMPARE(drawn.families().value(0), (isKorean ? korean : japanese).families().value(0));
+            QCOMPARE(drawn.pointSizeF(), 20.0);
+        }
     }
 
     // Ctrl+V is the paste command's shortcut.

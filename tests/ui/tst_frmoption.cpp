@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -238,7 +240,10 @@ private slots:
         const Measure cancel = measured(font, utf8("ｷｬﾝｾﾙ"));
         const double g = cancel.height / 2.7;
         const int gi = whole(g);
-        const int listWidth = measured(font, utf8("ＫＳ韓国ゴシックック")).width;
+        // The lists are as wide as the measuring text, or wider where the style's drop-down
+        // button needs more room for the names (fontNamesShowInFull).
+        const int listWidth = twips(dialog->cmbKFont).width;
+        QVERIFY(listWidth >= measured(font, utf8("ＫＳ韓国ゴシックック")).width);
         const int sizeWidth = measured(font, "2828282828").width;
         const Measure label9 = measured(font, utf8("韓国語フォント(K)："));
 
@@ -295,6 +300,36 @@ private slots:
                               twips(dialog->chkGaiji).height};
         QCOMPARE(twips(dialog->chkGaiji), check);
         checkButtonsAndWindow(*dialog, frame1, check.top + check.height + g);
+    }
+
+    // Every name the font lists offer is shown whole in the list's field, not cut short.
+    void fontNamesShowInFull_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"ＫＳ韓国ゴシック", "ＫＳ韓国明朝", "標準ハングル"}) {
+            QTest::newRow(name) << "cmbKFont" << utf8(name);
+        }
+        for (const char* name :
+             {"ＭＳ ゴシック", "ＭＳ 明朝", "標準ゴシック", "標準明朝", "FixedSys"}) {
+            QTest::newRow(name) << "cmbJFont" << utf8(name);
+        }
+    }
+    void fontNamesShowInFull() {
+        QFETCH(QString, list);
+        QFETCH(QString, name);
+        const auto dialog = openDialog(0);
+        auto* combo = dialog->findChild<QComboBox*>(list);
+        combo->insertItem(0, name);
+        combo->setCurrentIndex(0);
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        option.frame = combo->hasFrame();
+        option.currentText = name;
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const QFontMetrics metrics(combo->font());
+        QCOMPARE(metrics.elidedText(name, Qt::ElideRight, field.width()), name);
     }
 
     // A main window partly off the screen does not move the dialog onto it.
@@ -355,6 +390,105 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
         }
+    }
+
+    // The controls in their tab positions 0 to 15. On each page the focus chain holds the
+    // page's controls that take the focus in this order, and Tab visits them, entering each
+    // group of option buttons at its checked button.
+    void focusChainFollowsTheTabPositions_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("largeUse");
+        QTest::addColumn<bool>("pareUse");
+        QTest::newRow("fonts") << 0 << false << true;
+        QTest::newRow("conversion, defaults") << 1 << false << true;
+        QTest::newRow("conversion, capitals on, brackets off") << 1 << true << false;
+    }
+    void focusChainFollowsTheTabPositions() {
+        QFETCH(int, page);
+        QFETCH(bool, largeUse);
+        QFETCH(bool, pareUse);
+        const QStringList positions{
+            "FrameOption_0", "Label9",      "cmbKFont",      "Label7",
+            "cmbJFont",      "Label10",     "cmbFontSize",   "FrameOption_1",
+            "optLargeNoUse", "optLargeUse", "FrameOption_2", "optPareNotUse",
+            "optPareUse",    "chkGaiji",    "cmdOK",         "cmdCancel"};
+        const auto dialog = openDialog(page);
+        (largeUse ? dialog->optLargeUse : dialog->optLargeNoUse)->setChecked(true);
+        (pareUse ? dialog->optPareUse : dialog->optPareNotUse)->setChecked(true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+        auto takesFocus = [&](const QWidget* control) {
+            return control->isVisibleTo(dialog.get()) && control->isEnabled() &&
+                   control->focusPolicy() != Qt::NoFocus;
+        };
+        QStringList expectedChain;
+        QStringList expectedTabs;
+        for (const QString& name : positions) {
+            const auto* control = dialog->findChild<QWidget*>(name);
+            QVERIFY2(control != nullptr, qPrintable(name));
+            if (!takesFocus(control)) {
+                continue;
+            }
+            expectedChain.append(name);
+            const auto* button = qobject_cast<const QRadioButton*>(control);
+            if (button == nullptr || button->isChecked()) {
+                expectedTabs.append(name);
+            }
+        }
+        QVERIFY(expectedChain.size() >= 5);
+
+        QStringList chain;
+        for (QWidget* at = dialog->nextInFocusChain(); at != dialog.get();
+             at = at->nextInFocusChain()) {
+            if (positions.contains(at->objectName()) && takesFocus(at)) {
+                chain.append(at->objectName());
+            }
+        }
+        QCOMPARE(chain, expectedChain);
+
+        // The dialog opens with the focus on the first of them.
+        QStringList tabbed{QApplication::focusWidget()->objectName()};
+        QCOMPARE(tabbed.first(), expectedTabs.first());
+        for (qsizetype i = 0; i < expectedTabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            tabbed.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(tabbed, expectedTabs + QStringList{expectedTabs.first()});
+
+        QStringList backTabbed{tabbed.first()};
+        for (qsizetype i = 0; i < expectedTabs.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backTabbed.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(backTabbed, tabbed);
+    }
+
+    // An arrow key checks the other button of a group and takes the group's tab stop with it.
+    void arrowKeysMoveTheTabStopWithinAGroup() {
+        const auto dialog = openDialog(1);
+        dialog->optLargeNoUse->setChecked(true);
+        dialog->optPareUse->setChecked(true);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeNoUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeUse);
+        QVERIFY(dialog->optLargeUse->isChecked());
+        QVERIFY(!dialog->optLargeNoUse->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareNotUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->chkGaiji);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->optPareNotUse);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog->optLargeUse);
+        dialog->cmdOK->click();
+        QCOMPARE(stored.LargeCaseOption, -1);
+        QCOMPARE(stored.EnglishOption, 0);
     }
 
     void fixedSysDisablesTheScreenSize() {
