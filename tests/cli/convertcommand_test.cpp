@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversionpass.h"
 #include "datafilefixture.h"
+#include "readfile.h"
 #include "vexaversion.h"
 
 namespace vexa::test {
@@ -27,13 +27,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
