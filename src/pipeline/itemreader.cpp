@@ -21,35 +21,33 @@ void keep(std::string& bytes, int c) {
         bytes.push_back(static_cast<char>(c));
 }
 
-}  // namespace
-
-ItemReader::ItemReader(std::istream& in) : in_(in) {}
-
 // The stream buffer is read directly, a byte at a time without the stream's guard object on
 // every call, so that a long item costs little time; a read error that the buffer throws is
 // recorded in the stream as the stream itself would record it.
-int ItemReader::peekStream() {
-    std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || !in_.good())
+template <typename Read>
+int readBuffer(std::istream& in, Read read) {
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) {
         return END;
+    }
     try {
-        return buffer->sgetc();
+        return read(*buffer);
     } catch (const std::exception&) {
-        in_.setstate(std::ios::badbit);
+        in.setstate(std::ios::badbit);
         return END;
     }
 }
 
+}  // namespace
+
+ItemReader::ItemReader(std::istream& in) : in_(in) {}
+
+int ItemReader::peekStream() {
+    return readBuffer(in_, [](std::streambuf& buffer) { return buffer.sgetc(); });
+}
+
 int ItemReader::getStream() {
-    std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || !in_.good())
-        return END;
-    try {
-        return buffer->sbumpc();
-    } catch (const std::exception&) {
-        in_.setstate(std::ios::badbit);
-        return END;
-    }
+    return readBuffer(in_, [](std::streambuf& buffer) { return buffer.sbumpc(); });
 }
 
 int ItemReader::peek() {
