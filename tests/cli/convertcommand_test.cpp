@@ -185,8 +185,9 @@ TEST_F(ConvertCommand, ShortDataFileWarnsAndConverts) {
     // Group a's 37 rows and one more: the key "an" in row 1 is still there.
     std::string keys = readFile(dataDir_ / "hr.dat");
     std::size_t end = 0;
-    for (int line = 0; line < 38; ++line)
+    for (int line = 0; line < 38; ++line) {
         end = keys.find("\r\n", end) + 2;
+    }
     writeFile(dataDir_ / "hr.dat", keys.substr(0, end));
     const Result result = run("", "an\n");
     EXPECT_EQ(result.status, 0);
@@ -197,8 +198,9 @@ TEST_F(ConvertCommand, ShortDataFileWarnsAndConverts) {
 }
 
 TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsReported) {
-    if (!fs::exists("/dev/full"))
+    if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full to refuse the output";
+    }
     std::ofstream(directory_.path() / "in", std::ios::binary) << "annyeong\n";
     for (const char* arguments :
          {"--help", "--version", "--data-dir data", "--data-dir data --runs"}) {
