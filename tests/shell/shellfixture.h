@@ -24,6 +24,19 @@ inline const std::vector<FixtureEntry>& shellEntries() {
     return entries;
 }
 
+// The notice of a command that waits for the pass to end.
+inline const QString BUSY_NOTICE =
+    QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
+
+// Lines of Japanese text, every one of them also holding a converted word.
+inline QString mixedLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QString::fromUtf8("%1 行目は annyeong です").arg(i + 1);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 // A fresh working directory holding the fixture data files; the process works in it while the
 // object lives.
 class WorkingDirectory {

@@ -24,24 +24,11 @@
 
 using vexa::platform::toQString;
 using vexa::shell::Viewer;
+using vexa::test::BUSY_NOTICE;
+using vexa::test::mixedLines;
 using vexa::test::RecordingMessages;
 using vexa::test::RecordingProgramEnd;
 using vexa::test::WorkingDirectory;
-
-namespace {
-
-const QString BUSY_NOTICE =
-    QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
-
-QString mixedLines(int count) {
-    QStringList lines;
-    for (int i = 0; i < count; ++i) {
-        lines << QString::fromUtf8("%1 行目は annyeong です").arg(i + 1);
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-}  // namespace
 
 class tst_PageSources : public QObject {
     Q_OBJECT
