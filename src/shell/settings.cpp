@@ -1,10 +1,12 @@
 #include "settings.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
 #include "profilefile.h"
+#include "profiletext.h"
 
 namespace vexa::shell {
 
@@ -24,6 +26,9 @@ struct SettingKey {
         Option,     // 0 off, any other number on (-1)
         CheckBox,   // 0 off, any other number on (1)
         FontName,   // text of at most FONT_NAME_BUFFER - 1 characters
+        // as Option, but written only while on or when the file already holds the key: once
+        // written as on, it must be written as off again
+        OptionWhenSet,
     };
     const char* name;
     Kind kind;
@@ -36,7 +41,7 @@ struct SettingKey {
 using Kind = SettingKey::Kind;
 
 // In the order they are written.
-constexpr std::array<SettingKey, 11> SETTING_KEYS = {{
+constexpr std::array<SettingKey, 12> SETTING_KEYS = {{
     {"WindowState", Kind::Number, &SettingsValues::windowState},
     {"Top", Kind::Placement, &SettingsValues::top},
     {"Left", Kind::Placement, &SettingsValues::left},
@@ -48,6 +53,7 @@ constexpr std::array<SettingKey, 11> SETTING_KEYS = {{
     {"FontSize", Kind::Number, &SettingsValues::FontSizeScreen},
     {"KoreanFontName", Kind::FontName, nullptr, &SettingsValues::KFontScreen},
     {"JapaneseFontName", Kind::FontName, nullptr, &SettingsValues::JFontScreen, 0, "FixedSys"},
+    {"ReadingGuessOption", Kind::OptionWhenSet, &SettingsValues::ReadingGuessOption},
 }};
 
 template <class Value>
@@ -66,6 +72,12 @@ const SettingKey& keyHolding(Value SettingsValues::*value) {
     throw std::logic_error("a settings value without a key");
 }
 
+// Whether the section of the file at path holds key, with any value.
+bool holdsKey(const QString& path, const char* key) {
+    const std::optional<QByteArray> file = platform::readProfileFile(path);
+    return file && platform::profileValue(*file, SECTION, QString::fromLatin1(key)).has_value();
+}
+
 }  // namespace
 
 int SettingsReader::readNumber(int SettingsValues::*value) const {
@@ -78,6 +90,7 @@ int SettingsReader::readNumber(int SettingsValues::*value, int defaultValue) con
                                                       defaultValue, settingsPath_);
     switch (key.kind) {
         case Kind::Option:
+        case Kind::OptionWhenSet:
             return stored == 0 ? 0 : -1;
         case Kind::CheckBox:
             return stored == 0 ? 0 : 1;
@@ -140,9 +153,17 @@ QString SettingsReader::readJapaneseFontName() const {
     return readText(&SettingsValues::JFontScreen);
 }
 
+int SettingsReader::readReadingGuessOption() const {
+    return readNumber(&SettingsValues::ReadingGuessOption);
+}
+
 void writeSettings(const QString& settingsPath, const SettingsValues& values) {
     for (const SettingKey& key : SETTING_KEYS) {
         if (key.kind == Kind::Placement && values.windowState != 0) {
+            continue;
+        }
+        if (key.kind == Kind::OptionWhenSet && values.*key.number == 0 &&
+            !holdsKey(settingsPath, key.name)) {
             continue;
         }
         const QString value =
