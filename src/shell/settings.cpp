@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "profilebatch.h"
 #include "profilefile.h"
 #include "profiletext.h"
 
@@ -72,10 +73,9 @@ const SettingKey& keyHolding(Value SettingsValues::*value) {
     throw std::logic_error("a settings value without a key");
 }
 
-// Whether the section of the file at path holds key, with any value.
-bool holdsKey(const QString& path, const char* key) {
-    const std::optional<QByteArray> file = platform::readProfileFile(path);
-    return file && platform::profileValue(*file, SECTION, QString::fromLatin1(key)).has_value();
+// Whether the section of the settings text holds key, with any value.
+bool holdsKey(const std::optional<QByteArray>& text, const char* key) {
+    return text && platform::profileValue(*text, SECTION, QString::fromLatin1(key)).has_value();
 }
 
 }  // namespace
@@ -158,19 +158,23 @@ int SettingsReader::readReadingGuessOption() const {
 }
 
 void writeSettings(const QString& settingsPath, const SettingsValues& values) {
+    // One replacement of the file for all keys: a program killed while it saves leaves the
+    // settings of the last close or those of this one, never some of each.
+    platform::ProfileBatch batch(settingsPath);
     for (const SettingKey& key : SETTING_KEYS) {
         if (key.kind == Kind::Placement && values.windowState != 0) {
             continue;
         }
         if (key.kind == Kind::OptionWhenSet && values.*key.number == 0 &&
-            !holdsKey(settingsPath, key.name)) {
+            !holdsKey(batch.text(), key.name)) {
             continue;
         }
         const QString value =
             key.kind == Kind::FontName ? values.*key.text : QString::number(values.*key.number);
-        platform::WritePrivateProfileString(SECTION, QString::fromLatin1(key.name), value,
-                                            settingsPath);
+        // A key that cannot be written is left as it was, like a refused write of its own.
+        batch.write(SECTION, QString::fromLatin1(key.name), value);
     }
+    batch.commit();
 }
 
 }  // namespace vexa::shell
