@@ -205,6 +205,10 @@ bool Startup::StartUp() {
         NormalPointerMessages messages(v.messages(), pointer);
         loadReadingModel(messages);
     });
+    // A load abandoned by an unexpected failure leaves no model either: the option is off.
+    if (!v.converter().readingGuess) {
+        v.pass().ReadingGuessOption = 0;
+    }
     return true;
 }
 
