@@ -236,6 +236,7 @@ void Commands::SaveSettings(bool* cancel) {
     values.FontSizeScreen = viewer_.FontSizeScreen;
     values.KFontScreen = viewer_.KFontScreen;
     values.JFontScreen = viewer_.JFontScreen;
+    values.ReadingGuessOption = viewer_.pass().ReadingGuessOption;
     writeSettings(viewer_.SettingsPath, values);
     viewer_.help().WinHelp(&viewer_.form(), viewer_.HelpFile, platform::HelpViewer::HELP_QUIT, 0);
 }
