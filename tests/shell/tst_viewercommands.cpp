@@ -326,6 +326,44 @@ private slots:
         QCOMPARE(barMenus(), FOUR_MENUS);
     }
 
+    // A command chosen from the pop-up runs once the menu has closed: by then the bar shows
+    // its four menus again, also while that command's dialog is open or its pass runs.
+    void popupItemsRunAfterTheFifthMenuIsHiddenAgain_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("フォント..., dialog") << "mnuPopUpFont";
+        QTest::newRow("貼り付け, pass") << "mnuPopUpPaste";
+    }
+    void popupItemsRunAfterTheFifthMenuIsHiddenAgain() {
+        QFETCH(QString, item);
+        QAction* chosen = form().findChild<QAction*>(item);
+        QVERIFY(chosen != nullptr);
+        QGuiApplication::clipboard()->setText(longPage("annyeong", 50));
+        QStringList barWhileRunning;
+        bool ran = false;
+        DialogDriver dialogs([&](frmOption& dialog) {
+            ran = true;
+            barWhileRunning = barMenus();
+            dialog.cmdCancel->click();
+        });
+        PopupDriver popups([&](QMenu& menu) {
+            // The next turn of the event loop comes inside the chosen command: in its dialog,
+            // or at the first line of its pass.
+            QTimer::singleShot(0, this, [&] {
+                if (!ran) {
+                    ran = true;
+                    barWhileRunning = barMenus();
+                }
+            });
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+        });
+        rightClickPage();
+        QTRY_VERIFY(ran);
+
+        QCOMPARE(popups.shown.size(), std::size_t{1});
+        QCOMPARE(barWhileRunning, FOUR_MENUS);
+        QCOMPARE(barMenus(), FOUR_MENUS);
+    }
+
     // The pop-up works while a pass runs; the guarded 終了 it offers shows the busy notice and
     // the program goes on, the pass to its end.
     void popupDuringAPassOffersGuardedCommands() {
