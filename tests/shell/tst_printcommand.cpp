@@ -334,8 +334,8 @@ private slots:
         QVERIFY(printEnabled());
     }
 
-    // While the print pass runs, the guarded commands show the print notice and change nothing;
-    // the print goes on to the last line.
+    // The print pass runs under the busy pointer. While it runs, the guarded commands show the
+    // print notice and change nothing; the print goes on to the last line.
     void commandsDuringThePrintShowThePrintNotice() {
         QStringList lines;
         for (int i = 0; i < 40; ++i) {
@@ -344,11 +344,14 @@ private slots:
         paste(lines.join('\n'));
         const int lastLine = pass().LastLine;
         bool triedDuringPass = false;
+        bool hourglassDuringPass = false;
         DialogDriver driver([&](frmOption& dialog) {
             dialog.cmdOK->click();
             // The next turn of the event loop is inside the pass.
             QTimer::singleShot(0, [&] {
                 triedDuringPass = pass().Busy && pass().PrintFlag;
+                const QCursor* pointer = QApplication::overrideCursor();
+                hourglassDuringPass = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
                 form().mnuPaste->trigger();
                 form().Command1[2]->click();
                 form().mnuPrint->trigger();
@@ -358,6 +361,8 @@ private slots:
         form().mnuPrint->trigger();
 
         QVERIFY(triedDuringPass);
+        QVERIFY(hourglassDuringPass);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(messages.messages.size(), std::size_t{4});
         for (const RecordingMessages::Message& notice : messages.messages) {
             QCOMPARE(shown(notice.text), QString::fromUtf8("ただいま印刷中です。"));
