@@ -345,6 +345,7 @@ private slots:
         const int lastLine = pass().LastLine;
         bool triedDuringPass = false;
         bool hourglassDuringPass = false;
+        QWidget* focusAfterRefusedButton = nullptr;
         DialogDriver driver([&](frmOption& dialog) {
             dialog.cmdOK->click();
             // The next turn of the event loop is inside the pass.
@@ -353,7 +354,9 @@ private slots:
                 const QCursor* pointer = QApplication::overrideCursor();
                 hourglassDuringPass = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
                 form().mnuPaste->trigger();
-                form().Command1[2]->click();
+                // A button refused as busy still hands the focus back to the page.
+                QTest::mouseClick(form().Command1[2], Qt::LeftButton);
+                focusAfterRefusedButton = form().focusWidget();
                 form().mnuPrint->trigger();
                 form().mnuPopUpEnd->trigger();
             });
@@ -362,6 +365,7 @@ private slots:
 
         QVERIFY(triedDuringPass);
         QVERIFY(hourglassDuringPass);
+        QCOMPARE(focusAfterRefusedButton, form().Picture1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(messages.messages.size(), std::size_t{4});
         for (const RecordingMessages::Message& notice : messages.messages) {
