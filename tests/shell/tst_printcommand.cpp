@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -234,6 +236,36 @@ private slots:
         QVERIFY2(stored.contains(QString::fromUtf8("JapaneseFontName=ＭＳ ゴシック")),
                  qPrintable(stored.join(" | ")));
         QVERIFY2(stored.contains("FontSize=12"), qPrintable(stored.join(" | ")));
+    }
+
+    // The size confirmed in the dialog is the size on paper, for the Korean runs as for the
+    // Japanese ones: every printed word grows in step with it (a PDF measures in points).
+    void thePrintSizeIsTheDialogs() {
+        const auto printAt = [this](int points) {
+            DialogDriver driver([points](frmOption& dialog) {
+                dialog.cmbFontSize->setEditText(QString::number(points));
+                dialog.cmdOK->click();
+            });
+            form().mnuPrint->trigger();
+            QMap<QString, double> heights;
+            for (const pdftools::Word& word : pdftools::words(pdfFile()).value(0)) {
+                heights[word.text] = word.bottom - word.top;
+            }
+            return heights;
+        };
+        const QMap<QString, double> small = printAt(10);
+        const QMap<QString, double> large = printAt(24);
+        QCOMPARE(viewer->FontSizePrint, 24);
+        QCOMPARE(viewer->FontSizeScreen, 12);
+        QCOMPARE(large.keys(), small.keys());
+        const QString words = large.keys().join(QString());
+        QVERIFY2(
+            words.contains(QString::fromUtf8("안녕")) && words.contains(QString::fromUtf8("日本")),
+            qPrintable(words));
+        for (const QString& word : small.keys()) {
+            QVERIFY2(small[word] >= 9 && small[word] <= 15, qPrintable(word));
+            QVERIFY2(std::abs(large[word] / small[word] - 2.4) < 0.05, qPrintable(word));
+        }
     }
 
     // A page longer than one sheet goes on to the next; every line is printed once, in order,
