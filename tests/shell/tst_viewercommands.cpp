@@ -443,6 +443,47 @@ private slots:
         }
     }
 
+    // The close and 終了 release the help file: the help window goes. A close refused during a
+    // pass releases it all the same.
+    void closingReleasesTheHelpFile_data() {
+        QTest::addColumn<QString>("how");
+        // Whether the main window is still shown afterwards: 終了 ends the program instead of
+        // closing the window, and that end only records its code here.
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("close box during a pass") << "close during pass" << true;
+        QTest::newRow("ファイル → 終了") << "mnuEnd" << true;
+    }
+    void closingReleasesTheHelpFile() {
+        QFETCH(QString, how);
+        QFETCH(bool, windowShown);
+        QFile help(viewer->HelpFile);
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write(QString("<html><body><p>%1</p></body></html>\n").arg(HELP_PAGE_TEXT).toUtf8());
+        help.close();
+        form().mnuHelpIndex->trigger();
+        QVERIFY(helpWindowShown());
+
+        if (how == "close during pass") {
+            QGuiApplication::clipboard()->setText(longPage("annyeong", 300));
+            bool busyWhenTried = false;
+            QTimer::singleShot(0, [&] {
+                busyWhenTried = pass().Busy;
+                form().close();
+            });
+            form().mnuPaste->trigger();
+            QVERIFY(busyWhenTried);
+        } else if (how == "close") {
+            form().close();
+        } else {
+            form().mnuEnd->trigger();
+            QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        }
+        QVERIFY(!helpWindowShown());
+        QCOMPARE(form().isVisible(), windowShown);
+        QVERIFY(messages.messages.empty());
+    }
+
     // Help and the about box are not guarded: they work while a pass runs, which goes on to
     // its end.
     void helpAndAboutWorkWhileAPassRuns() {
