@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QMap>
 #include <QPrinter>
 #include <QPushButton>
@@ -366,8 +367,9 @@ private slots:
         QVERIFY(printEnabled());
     }
 
-    // The print pass runs under the busy pointer. While it runs, the guarded commands show the
-    // print notice and change nothing; the print goes on to the last line.
+    // The print pass runs under the busy pointer and its own progress caption. While it runs, the
+    // guarded commands show the print notice and change nothing; the print goes on to the last
+    // line.
     void commandsDuringThePrintShowThePrintNotice() {
         QStringList lines;
         for (int i = 0; i < 40; ++i) {
@@ -378,6 +380,7 @@ private slots:
         bool triedDuringPass = false;
         bool hourglassDuringPass = false;
         QWidget* focusAfterRefusedButton = nullptr;
+        QString captionDuringPass;
         DialogDriver driver([&](frmOption& dialog) {
             dialog.cmdOK->click();
             // The next turn of the event loop is inside the pass.
@@ -385,6 +388,7 @@ private slots:
                 triedDuringPass = pass().Busy && pass().PrintFlag;
                 const QCursor* pointer = QApplication::overrideCursor();
                 hourglassDuringPass = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+                captionDuringPass = form().Label1->isVisible() ? form().Label1->text() : "hidden";
                 form().mnuPaste->trigger();
                 // A button refused as busy still hands the focus back to the page.
                 QTest::mouseClick(form().Command1[2], Qt::LeftButton);
@@ -398,6 +402,8 @@ private slots:
         QVERIFY(triedDuringPass);
         QVERIFY(hourglassDuringPass);
         QCOMPARE(focusAfterRefusedButton, form().Picture1);
+        QCOMPARE(captionDuringPass, QString::fromUtf8("印刷進行状況"));
+        QVERIFY(!form().Label1->isVisible());
         QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(messages.messages.size(), std::size_t{4});
         for (const RecordingMessages::Message& notice : messages.messages) {
