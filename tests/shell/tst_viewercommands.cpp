@@ -331,6 +331,35 @@ private slots:
         QCOMPARE(barMenus(), FOUR_MENUS);
     }
 
+    // Only the left button chooses an item of the pop-up; the others leave it open, choosing
+    // nothing.
+    void popupItemsAreChosenWithTheLeftButton_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+    void popupItemsAreChosenWithTheLeftButton() {
+        QFETCH(int, button);
+        QFETCH(bool, chosen);
+        paste(longPage("annyeong", 3));
+        bool openAfterClick = false;
+        PopupDriver popups([&](QMenu& menu) {
+            const QPoint at = menu.actionGeometry(form().mnuPopUpClear).center();
+            QTest::mouseMove(&menu, at);
+            QTest::mouseClick(&menu, Qt::MouseButton(button), {}, at);
+            openAfterClick = menu.isVisible();
+        });
+        rightClickPage();
+
+        QCOMPARE(popups.shown.size(), std::size_t{1});
+        QCOMPARE(openAfterClick, !chosen);
+        QCOMPARE(firstPageLine(),
+                 chosen ? QString("no page") : QString::fromUtf8("1 行目 annyeong"));
+        QCOMPARE(barMenus(), FOUR_MENUS);
+    }
+
     // A command chosen from the pop-up runs once the menu has closed: by then the bar shows
     // its four menus again, also while that command's dialog is open or its pass runs.
     void popupItemsRunAfterTheFifthMenuIsHiddenAgain_data() {
