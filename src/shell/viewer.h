@@ -132,8 +132,9 @@ public:
     // fonts and on the conversion options; the keyboard focus then goes back to the page.
     void ToolbarButtonClick(int index) override;
 
-    // The right button (2) opens the pop-up menu at the pointer and returns when it has closed;
-    // the menu bar shows its fifth menu only meanwhile. Other buttons do nothing.
+    // The right button (2) opens the pop-up menu at the pointer; the menu bar shows its fifth
+    // menu only while it is open. A chosen item's command runs once the menu has closed, before
+    // this returns. Other buttons do nothing.
     void ShowPopupMenu(int button, int shift, int x, int y) override;
 
     // The print entries of the menu, the pop-up and the tool bar, and the copy entries of the
