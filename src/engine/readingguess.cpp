@@ -25,7 +25,7 @@ constexpr float OFFICIAL_LETTERS = 1.0f;
 // careful writer's line, in a plain writer's, and when the cut has a syllable the model has
 // never seen.
 constexpr float CAREFUL_MARGIN = 1.5f;
-constexpr float PLAIN_MARGIN = 0.0f;
+constexpr float PLAIN_MARGIN = 0.2f;
 constexpr float UNSEEN_PARSER_MARGIN = 0.0f;
 
 // A line is read in the official romanization when its words together read likelier so by
