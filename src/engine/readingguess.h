@@ -50,7 +50,7 @@ public:
     // a careful writer's, who spells each word so that the fixed cut reads it right: the cut's
     // reading stands unless another is far likelier. A line with a word whose cut that test
     // already overturns is a plain writer's, who spells letter by letter and never minds the
-    // cut: there the model alone weighs the cut's reading against the others.
+    // cut: there the cut's reading stands only against readings hardly likelier.
     enum class Line { Careful, Official, Plain };
 
     // The kept choice for a word in a line of the given kind, or nullptr when it has not been
