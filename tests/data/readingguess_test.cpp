@@ -170,8 +170,9 @@ TEST_F(ReadingGuessTest, OverturnsACloseCutOnlyInALineThatShowsAPlainWriter) {
         {U"sarangeun aleul", U"사랑은 알을"},
         {U"aleul kongpu sarangeun", U"알을 공부 사랑은"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(toUtf8(convert(c.line, true)), toUtf8(c.meant)) << toUtf8(c.line);
+    }
     EXPECT_EQ(toUtf8(convert(U"aleul", false)), "아를");
     // The next line is weighed anew.
     EXPECT_EQ(toUtf8(convert(U"aleul", true)), "아를");
