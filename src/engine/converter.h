@@ -7,8 +7,9 @@
 //   dictionary.cpp        LookupWord, SetArchaicLimits, clearDictionary, indexDictionary
 //   wordconverter.cpp     ConvertWord, EmitRun
 // Beside them: dictgroups.h (the dictionary's groups and which group a key belongs to),
-// textdevice.h (where EmitRun draws), casefold.h. The engine's own names are in vexa::engine;
-// failure.h and utf8.h, which every layer uses, are in vexa itself.
+// restofline.h (the text LineRest holds), textdevice.h (where EmitRun draws), casefold.h. The
+// engine's own names are in vexa::engine; failure.h and utf8.h, which every layer uses, are in
+// vexa itself.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "dictgroups.h"
+#include "restofline.h"
 
 namespace vexa::engine {
 
@@ -43,7 +45,7 @@ public:
     std::u32string CurrentWord;   // the key for LookupWord and the plain run EmitRun draws next
     std::u32string LookupResult;  // the answer of the last LookupWord; empty means not found
     std::u32string KoreanText;    // Korean-font text collected but not yet drawn
-    std::u32string LineRest;      // the not yet processed rest of the current line
+    RestOfLine LineRest;          // the not yet processed rest of the current line
     std::vector<std::u32string> Syllables;  // the cut of the last SplitSyllables
     bool NotKorean = false;                 // the last SplitSyllables rejected its word
     bool JamoFound = false;                 // the result of the last CheckJamo

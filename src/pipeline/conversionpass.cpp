@@ -153,7 +153,7 @@ void ConversionPass::ConvertPass() {
 
 void ConversionPass::convertLine() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     const bool english = EnglishOption != 0;
     const char32_t specialMark = c.SpecialMark.front();
 
@@ -170,7 +170,7 @@ void ConversionPass::convertLine() {
             continue;
         }
         // The plain text before the word is drawn first; LineRest loses it together with the
-        // word, so that the rest of the line moves only once.
+        // word.
         if (start > 0) {
             c.CurrentWord.assign(rest, 0, start);
             c.EmitRun();
@@ -215,7 +215,7 @@ void ConversionPass::StartLine() {
 
 void ConversionPass::CopyBracketText() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     rest.erase(0, 1);
     for (;;) {
         const std::size_t close = rest.find(U']');
@@ -234,7 +234,7 @@ void ConversionPass::CopyBracketText() {
 
 void ConversionPass::DirectKoreanText() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     rest.erase(0, 2);
     for (;;) {
         const std::size_t close = rest.find(U":]");
