@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 
@@ -57,7 +58,9 @@ struct Page {
         surface->setFontSize(12);
         lineHeight = surface->textHeight("私");
         const double before = residentBytes();
-        vexa::platform::setTwipsGeometry(surface.get(), {0, 0, 10000, lineHeight * PAGE_LINES});
+        surface->setViewArea({0, 0, vexa::platform::toTwips(VIEW_PIXELS.width()),
+                              vexa::platform::toTwips(VIEW_PIXELS.height())});
+        surface->setPage({0, 0, 10000, std::int64_t{lineHeight} * PAGE_LINES});
         drawTypicalLines(*surface, PAGE_LINES);
         pageBytes = residentBytes() - before;
     }
@@ -79,19 +82,21 @@ void BM_DrawnPageMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawnPageMemory)->Iterations(1);
 
-// One repaint of a view-sized rectangle of the page, from line firstLine on.
+// One repaint of the view-sized surface with the page scrolled to where (0 its top, 1 its end).
 void repaintAt(benchmark::State& state, double where) {
     Page& p = page();
-    const int pageHeight = p.surface->height();
-    const int top = static_cast<int>((pageHeight - VIEW_PIXELS.height()) * where);
+    const std::int64_t pageHeight = p.surface->page().height;
+    const std::int64_t viewHeight = vexa::platform::toTwips(VIEW_PIXELS.height());
+    const auto top =
+        static_cast<std::int64_t>(static_cast<double>(pageHeight - viewHeight) * where);
+    p.surface->setPageTop(-top);
     QImage image(VIEW_PIXELS, QImage::Format_RGB32);
-    const QRegion exposed(0, top, VIEW_PIXELS.width(), VIEW_PIXELS.height());
     for (auto _ : state) {
         image.fill(Qt::white);
-        p.surface->render(&image, QPoint(), exposed, QWidget::DrawChildren);
+        p.surface->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::ClobberMemory();
     }
-    state.counters["top_px"] = top;
+    state.counters["top_px"] = static_cast<double>(top) / vexa::platform::twipsPerPixel();
 }
 
 void BM_RepaintTop(benchmark::State& state) {

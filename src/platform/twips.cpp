@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace vexa::platform {
@@ -15,7 +16,7 @@ constexpr double TWIPS_PER_INCH = 1440.0;
 constexpr double DEFAULT_DPI = 96.0;
 constexpr const char* TWIPS_PROPERTY = "vexaTwipsGeometry";
 
-// Qt refuses widget sizes beyond this; a taller page is clipped at the bottom.
+// Qt refuses widget sizes beyond this.
 constexpr int MAX_WIDGET_PIXELS = QWIDGETSIZE_MAX;
 
 }  // namespace
@@ -26,8 +27,24 @@ double twipsPerPixel() {
     return TWIPS_PER_INCH / (dpi > 0 ? dpi : DEFAULT_DPI);
 }
 
+namespace {
+
+// Rounded to the nearest whole number, halves away from zero, and held to the int range: a
+// stored coordinate far off every screen must not wrap round to the other side.
+int saturatedRound(double value) {
+    if (!(value > INT_MIN)) {
+        return std::isnan(value) ? 0 : INT_MIN;
+    }
+    if (value >= INT_MAX) {
+        return INT_MAX;
+    }
+    return static_cast<int>(std::clamp<long long>(std::llround(value), INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 int toPixels(double twips) {
-    return static_cast<int>(std::lround(twips / twipsPerPixel()));
+    return saturatedRound(twips / twipsPerPixel());
 }
 
 QPoint toPixels(QPoint twips) {
@@ -44,7 +61,7 @@ QRect toPixels(const TwipsRect& rect) {
 }
 
 int toTwips(double pixels) {
-    return static_cast<int>(std::lround(pixels * twipsPerPixel()));
+    return saturatedRound(pixels * twipsPerPixel());
 }
 
 void setTwipsGeometry(QWidget* widget, const TwipsRect& rect) {

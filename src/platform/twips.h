@@ -22,7 +22,8 @@ double twipsPerPixel();
 
 // The one rounding rule from twips to pixels: every coordinate is divided by twipsPerPixel()
 // and rounded to the nearest pixel, halves away from zero. Sizes are differences of rounded
-// edges, so controls that touch in twips touch in pixels.
+// edges, so controls that touch in twips touch in pixels. Both conversions hold their result
+// to the int range.
 int toPixels(double twips);
 QPoint toPixels(QPoint twips);
 QRect toPixels(const TwipsRect& rect);

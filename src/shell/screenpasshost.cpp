@@ -41,12 +41,10 @@ int ScreenPassHost::prepareScreenPage(int lineCount) {
     values_.LineHeight = surface.textHeight(QString::fromUtf8("私"));
     layout_.requireLineHeight();
     const int linesPerView = std::max(0, values_.ViewHeight / values_.LineHeight);
-    const long long pageHeight = static_cast<long long>(values_.LineHeight) * lineCount;
-    if (pageHeight > INT32_MAX) {
-        throw Failure(FAILURE_TEXT_TOO_LONG);
-    }
-    if (platform::twipsGeometry(&surface).height < pageHeight) {
-        platform::setTwipsHeight(&surface, static_cast<int>(pageHeight));
+    const std::int64_t pageHeight = std::int64_t{values_.LineHeight} * lineCount;
+    layout_.requireReachablePage(pageHeight);
+    if (surface.page().height < pageHeight) {
+        surface.setPageHeight(pageHeight);
     }
     values_.PageDrawn = true;
     return linesPerView;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "profilebatch.h"
 #include "profilefile.h"
 
 namespace vexa::shell {
@@ -141,15 +142,19 @@ QString SettingsReader::readJapaneseFontName() const {
 }
 
 void writeSettings(const QString& settingsPath, const SettingsValues& values) {
+    // One replacement of the file for all keys: a program killed while it saves leaves the
+    // settings of the last close or those of this one, never some of each.
+    platform::ProfileBatch batch(settingsPath);
     for (const SettingKey& key : SETTING_KEYS) {
         if (key.kind == Kind::Placement && values.windowState != 0) {
             continue;
         }
         const QString value =
             key.kind == Kind::FontName ? values.*key.text : QString::number(values.*key.number);
-        platform::WritePrivateProfileString(SECTION, QString::fromLatin1(key.name), value,
-                                            settingsPath);
+        // A key that cannot be written is left as it was, like a refused write of its own.
+        batch.write(SECTION, QString::fromLatin1(key.name), value);
     }
+    batch.commit();
 }
 
 }  // namespace vexa::shell

@@ -57,12 +57,13 @@ private:
     QString settingsPath_;
 };
 
-// Writes values to the section "Sorimun" of the file at settingsPath, one key at a time in the
-// order of the table of keys in settings.cpp: WindowState; Top, Left, Height, Width only when
+// Writes values to the section "Sorimun" of the file at settingsPath, in one replacement of the
+// file, each key as its own profile write would in the order of the table of keys in
+// settings.cpp: WindowState; Top, Left, Height, Width only when
 // windowState is 0, so that a close while minimised or maximised keeps the last normal
 // placement; then EnglishOption, LargeCaseOption, OldCharacterOption, FontSize, KoreanFontName,
 // JapaneseFontName. Numbers are written as plain decimal text. Every other line of the file is
-// kept; a write that fails is ignored.
+// kept; a key that cannot be written, or a file that cannot be replaced, is ignored.
 void writeSettings(const QString& settingsPath, const SettingsValues& values);
 
 }  // namespace vexa::shell

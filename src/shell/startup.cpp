@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -86,6 +88,23 @@ int recordedFailure(const std::function<void()>& step) {
     }
 }
 
+// Whether rect, in twips on the screens, shares an area with the available area of a screen.
+bool meetsAnyScreen(const platform::TwipsRect& rect) {
+    const double twipsPerPixel = platform::twipsPerPixel();
+    const double left = rect.left;
+    const double top = rect.top;
+    const double right = left + rect.width;
+    const double bottom = top + rect.height;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (left < (area.x() + area.width()) * twipsPerPixel && right > area.x() * twipsPerPixel &&
+            top < (area.y() + area.height()) * twipsPerPixel && bottom > area.y() * twipsPerPixel) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Startup::StartUp() {
@@ -161,7 +180,7 @@ bool Startup::StartUp() {
         v.form().mnuPopUp->setTitle(QString());
         v.form().mnuPopUp->menuAction()->setVisible(false);
     });
-    recordedFailure([&] { v.LineHeight = platform::twipsGeometry(&surface).height; });
+    recordedFailure([&] { v.LineHeight = static_cast<int>(surface.page().height); });
     recordedFailure([&] { v.setPrintEnabled(false); });
     recordedFailure([&] { v.SetUpStripGeometry(); });
 
@@ -181,6 +200,9 @@ bool Startup::StartUp() {
 
 // Reads WindowState, Height, Width, Top and Left in this order and applies each to the window
 // before the next is read, since the defaults of Top and Left centre the size just applied.
+// A stored placement that meets no screen's available area (a monitor that has been removed,
+// a number typed into the file) is replaced by the placement of a first start: centred, with
+// the stored size held to the screen.
 void Startup::applyWindowSettings() {
     Viewer& v = viewer_;
     const SettingsReader settings(v.SettingsPath);
@@ -189,13 +211,26 @@ void Startup::applyWindowSettings() {
     const QRect pixels = screen != nullptr ? screen->geometry() : QRect();
     const double screenWidth = pixels.width() * platform::twipsPerPixel();
     const double screenHeight = pixels.height() * platform::twipsPerPixel();
+    const auto centredTop = [&] { return rounded((screenHeight - f.outerGeometry().height) / 2); };
+    const auto centredLeft = [&] { return rounded((screenWidth - f.outerGeometry().width) / 2); };
 
     const int state = settings.readWindowState();
     f.setWindowStateNumber(state);
-    f.setOuterHeight(settings.readHeight(rounded(DEFAULT_WINDOW_SHARE * screenHeight)));
-    f.setOuterWidth(settings.readWidth(rounded(DEFAULT_WINDOW_SHARE * screenWidth)));
-    f.setOuterTop(settings.readTop(rounded((screenHeight - f.outerGeometry().height) / 2)));
-    f.setOuterLeft(settings.readLeft(rounded((screenWidth - f.outerGeometry().width) / 2)));
+    const int height = settings.readHeight(rounded(DEFAULT_WINDOW_SHARE * screenHeight));
+    f.setOuterHeight(height);
+    const int width = settings.readWidth(rounded(DEFAULT_WINDOW_SHARE * screenWidth));
+    f.setOuterWidth(width);
+    const int top = settings.readTop(centredTop());
+    f.setOuterTop(top);
+    const int left = settings.readLeft(centredLeft());
+    f.setOuterLeft(left);
+    const platform::TwipsRect outer = f.outerGeometry();
+    if (screen != nullptr && !meetsAnyScreen({left, top, outer.width, outer.height})) {
+        f.setOuterHeight(rounded(std::min<double>(height, screenHeight)));
+        f.setOuterWidth(rounded(std::min<double>(width, screenWidth)));
+        f.setOuterTop(centredTop());
+        f.setOuterLeft(centredLeft());
+    }
     // The toolkit leaves the minimised or maximised state when a hidden window is moved or
     // resized; the placement just applied is the normal one the state returns to.
     f.setWindowStateNumber(state);

@@ -144,8 +144,8 @@ void WindowLayout::LayoutWindow() {
         values_.ViewHeight = f.innerHeight() - toolBarHeight - statusBarHeight;
         values_.ViewWidth = innerWidth - platform::twipsGeometry(f.VScroll1).width;
 
-        f.Picture1->setShownArea(platform::toPixels(
-            platform::TwipsRect{0, toolBarHeight, values_.ViewWidth, values_.ViewHeight}));
+        f.Picture1->setViewArea(
+            platform::TwipsRect{0, toolBarHeight, values_.ViewWidth, values_.ViewHeight});
         placePageSize();
 
         platform::TwipsRect vertical = platform::twipsGeometry(f.VScroll1);
@@ -174,42 +174,47 @@ void WindowLayout::LayoutWindow() {
 
 void WindowLayout::placePageSize() {
     if (!values_.PageDrawn) {
-        platform::TwipsRect page = platform::twipsGeometry(form_.Picture1);
+        ui::DrawingSurface::PageRect page = form_.Picture1->page();
         page.height = values_.ViewHeight - 2 * PAGE_MARGIN;
         page.width = values_.ViewWidth - 2 * PAGE_MARGIN;
-        platform::setTwipsGeometry(form_.Picture1, page);
+        form_.Picture1->setPage(page);
     }
 }
 
 void WindowLayout::placePage() {
     ui::frmVexa& f = form_;
-    const platform::TwipsRect page = platform::twipsGeometry(f.Picture1);
-    const int contentHeight = page.height + 2 * PAGE_MARGIN;
-    const int contentWidth = page.width + 2 * PAGE_MARGIN;
+    const ui::DrawingSurface::PageRect page = f.Picture1->page();
     const int toolBarHeight = platform::twipsGeometry(f.Picture3).height;
 
-    if (values_.ViewHeight < contentHeight) {
+    // LineHeight is the unit of a bar only when its page scrolls.
+    const auto axis = [this](std::int64_t pageExtent, int viewExtent) {
+        if (viewExtent >= pageExtent + 2 * PAGE_MARGIN) {
+            return ScrollAxis{};
+        }
         requireLineHeight();
-        f.VScroll1->setMaximum((contentHeight - values_.ViewHeight) / values_.LineHeight + 1);
-        f.VScroll1->setPageStep(values_.ViewHeight / values_.LineHeight);
+        return scrollAxis(pageExtent, viewExtent, values_.LineHeight);
+    };
+    const ScrollAxis vertical = axis(page.height, values_.ViewHeight);
+    if (vertical.scrolls) {
+        f.VScroll1->setMaximum(vertical.maximum);
+        f.VScroll1->setPageStep(vertical.largeChange);
         f.VScroll1->setSingleStep(2);
-        platform::setTwipsTop(
-            f.Picture1, toolBarHeight + PAGE_MARGIN - f.VScroll1->value() * values_.LineHeight);
+        f.Picture1->setPageTop(pageEdge(toolBarHeight, f.VScroll1->value(), values_.LineHeight));
     } else {
         f.VScroll1->setMaximum(f.VScroll1->minimum());
-        platform::setTwipsTop(f.Picture1, toolBarHeight + PAGE_MARGIN);
+        f.Picture1->setPageTop(toolBarHeight + PAGE_MARGIN);
         f.VScroll1->setValue(f.VScroll1->minimum());
     }
 
-    if (values_.ViewWidth < contentWidth) {
-        requireLineHeight();
-        f.HScroll1->setMaximum((contentWidth - values_.ViewWidth) / values_.LineHeight + 1);
-        f.HScroll1->setPageStep(values_.ViewWidth / values_.LineHeight);
+    const ScrollAxis horizontal = axis(page.width, values_.ViewWidth);
+    if (horizontal.scrolls) {
+        f.HScroll1->setMaximum(horizontal.maximum);
+        f.HScroll1->setPageStep(horizontal.largeChange);
         f.HScroll1->setSingleStep(1);
-        platform::setTwipsLeft(f.Picture1, PAGE_MARGIN - f.HScroll1->value() * values_.LineHeight);
+        f.Picture1->setPageLeft(pageEdge(0, f.HScroll1->value(), values_.LineHeight));
     } else {
         f.HScroll1->setMaximum(f.HScroll1->minimum());
-        platform::setTwipsLeft(f.Picture1, PAGE_MARGIN);
+        f.Picture1->setPageLeft(PAGE_MARGIN);
         f.HScroll1->setValue(f.HScroll1->minimum());
     }
 }
@@ -220,13 +225,20 @@ void WindowLayout::requireLineHeight() const {
     }
 }
 
+void WindowLayout::requireReachablePage(std::int64_t pageHeight) const {
+    requireLineHeight();
+    if (!pageFitsScrollRange(pageHeight, values_.LineHeight)) {
+        throw Failure(FAILURE_TEXT_TOO_LONG);
+    }
+}
+
 void WindowLayout::moveSurfaceTop(int value) {
     const int toolBarHeight = platform::twipsGeometry(form_.Picture3).height;
-    platform::setTwipsTop(form_.Picture1, toolBarHeight + PAGE_MARGIN - value * values_.LineHeight);
+    form_.Picture1->setPageTop(pageEdge(toolBarHeight, value, values_.LineHeight));
 }
 
 void WindowLayout::moveSurfaceLeft(int value) {
-    platform::setTwipsLeft(form_.Picture1, PAGE_MARGIN - value * values_.LineHeight);
+    form_.Picture1->setPageLeft(pageEdge(0, value, values_.LineHeight));
 }
 
 }  // namespace vexa::shell

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "pagegeometry.h"
+
 namespace vexa::ui {
 class frmVexa;
 }
@@ -8,9 +12,6 @@ namespace vexa::shell {
 
 class Notices;
 struct ViewerValues;
-
-// The distance of the page from the top and left edges of the view when it is not scrolled.
-inline constexpr int PAGE_MARGIN = 100;
 
 // The fixed geometry of the strips, in twips.
 inline constexpr int SCROLLBAR_THICKNESS = 270;  // height of HScroll1, width of VScroll1
@@ -24,7 +25,8 @@ inline constexpr int BOTTOM_LINE_INSET = 10;
 
 // The main window's geometry: the strips at start-up, and on every resize the view, the scroll
 // bars, the page's size and place and the progress bar's rectangle. The page follows the
-// scroll bars from construction on.
+// scroll bars from construction on. The page's geometry is Picture1's page(), in twips of the
+// client area; the surface widget itself covers the view.
 class WindowLayout {
 public:
     WindowLayout(ui::frmVexa& form, ViewerValues& values, Notices& notices);
@@ -43,6 +45,10 @@ public:
 
     // Raises FAILURE_DIVISION_BY_ZERO when LineHeight is not a usable unit of the scroll ranges.
     void requireLineHeight() const;
+
+    // Raises FAILURE_TEXT_TOO_LONG when a page of pageHeight twips could not be scrolled to its
+    // last line in steps of LineHeight.
+    void requireReachablePage(std::int64_t pageHeight) const;
 
 private:
     void bindScrollBars();

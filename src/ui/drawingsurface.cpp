@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "failure.h"
 #include "qtext.h"
@@ -26,8 +27,8 @@ DrawingSurface::DrawingSurface(const platform::FontTable& fonts, QWidget* parent
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    // Runs keep their place from the top left corner when the surface grows, so a resize paints
-    // only the part it uncovers, not the whole view and the strips over it.
+    // The page keeps its place from the view's top left corner when the view grows, so a
+    // resize paints only the part it uncovers.
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     // The platform default font until a font name is set.
@@ -89,17 +90,8 @@ void DrawingSurface::DrawRunText(const QString& text) {
 
 void DrawingSurface::recordRun(Run run, int baseline) {
     const int width = platform::toTwips(fonts_[currentFont_].widths.advance(text_.view(run.text)));
-    // Reading the stored geometry costs more than measuring a run: it is read only when the run
-    // may end beyond the width the surface had when it was last read, or when the surface has
-    // been resized since (a pass starts on a cleared surface, so a page always reads it anew).
-    if (currentX_ + width > knownWidth_ || QWidget::width() != knownPixelWidth_) {
-        platform::TwipsRect geometry = platform::twipsGeometry(this);
-        if (geometry.width < currentX_ + width) {
-            geometry.width = currentX_ + width;
-            platform::setTwipsGeometry(this, geometry);
-        }
-        knownWidth_ = geometry.width;
-        knownPixelWidth_ = QWidget::width();
+    if (page_.width < std::int64_t{currentX_} + width) {
+        setPageWidth(std::int64_t{currentX_} + width);
     }
     run.x = currentX_;
     run.y = currentY_;
@@ -112,21 +104,111 @@ void DrawingSurface::recordRun(Run run, int baseline) {
     reachBelow_ = std::max(reachBelow_, measured(run.font).heightTwips - above);
     currentX_ += width;
     // Runs drawn outside the view are painted when they are scrolled into it.
-    if (!isVisible() || parentWidget() == nullptr) {
+    if (!isVisible()) {
         return;
     }
-    const QRect area =
-        shownArea_.value_or(parentWidget()->rect()).translated(mapFromParent(QPoint(0, 0)));
     // Most runs of a long page lie wholly below the view: a pixel's margin is enough to tell
     // them without converting the run's rectangle.
-    if (run.y - above > (area.bottom() + 2) * platform::twipsPerPixel()) {
+    const double twipsPerPixel = platform::twipsPerPixel();
+    if (static_cast<double>(run.y - above) >
+        (QWidget::height() + 2 - pageOffsetY()) * twipsPerPixel) {
         return;
     }
-    const QRect pixels = platform::toPixels(
-        platform::TwipsRect{run.x, run.y - above, run.width, measured(run.font).heightTwips});
-    const QRect shown = pixels.intersected(area);
+    const QRect shown =
+        widgetPixels(run.x, run.y - above, run.width, measured(run.font).heightTwips);
     if (!shown.isEmpty()) {
         update(shown);
+    }
+}
+
+namespace {
+
+// A twips coordinate of the page in whole pixels, rounded as a control's edge is.
+double pagePixels(std::int64_t twips, double twipsPerPixel) {
+    return std::round(static_cast<double>(twips) / twipsPerPixel);
+}
+
+// A pixel coordinate held to the widget's range [0, limit].
+int heldTo(double pixels, int limit) {
+    return static_cast<int>(std::clamp(pixels, 0.0, static_cast<double>(limit)));
+}
+
+}  // namespace
+
+double DrawingSurface::pageOffsetX() const {
+    return pagePixels(page_.left, platform::twipsPerPixel()) - x();
+}
+
+double DrawingSurface::pageOffsetY() const {
+    return pagePixels(page_.top, platform::twipsPerPixel()) - y();
+}
+
+QRect DrawingSurface::widgetPixels(std::int64_t x, std::int64_t y, std::int64_t width,
+                                   std::int64_t height) const {
+    const double twipsPerPixel = platform::twipsPerPixel();
+    const double offsetX = pageOffsetX();
+    const double offsetY = pageOffsetY();
+    const int left = heldTo(offsetX + pagePixels(x, twipsPerPixel), QWidget::width());
+    const int right = heldTo(offsetX + pagePixels(x + width, twipsPerPixel), QWidget::width());
+    const int top = heldTo(offsetY + pagePixels(y, twipsPerPixel), QWidget::height());
+    const int bottom = heldTo(offsetY + pagePixels(y + height, twipsPerPixel), QWidget::height());
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+void DrawingSurface::setPage(const PageRect& page) {
+    if (page == page_) {
+        return;
+    }
+    const PageRect previous = page_;
+    const QRect previousArea = widgetPixels(0, 0, page_.width, page_.height);
+    const double previousX = pageOffsetX();
+    const double previousY = pageOffsetY();
+    page_ = page;
+    const QRect area = widgetPixels(0, 0, page_.width, page_.height);
+    const double dx = pageOffsetX() - previousX;
+    const double dy = pageOffsetY() - previousY;
+    if (dx == 0 && dy == 0) {
+        // Only the part that changes between page and background is repainted.
+        update(QRegion(previousArea).xored(QRegion(area)));
+    } else if (previous.width == page.width && previous.height == page.height &&
+               std::abs(dx) < QWidget::width() && std::abs(dy) < QWidget::height()) {
+        // Scrolling shifts what is painted and paints only the strip it uncovers.
+        scroll(static_cast<int>(dx), static_cast<int>(dy));
+    } else {
+        update();
+    }
+}
+
+void DrawingSurface::setPageLeft(std::int64_t left) {
+    PageRect page = page_;
+    page.left = left;
+    setPage(page);
+}
+
+void DrawingSurface::setPageTop(std::int64_t top) {
+    PageRect page = page_;
+    page.top = top;
+    setPage(page);
+}
+
+void DrawingSurface::setPageWidth(std::int64_t width) {
+    PageRect page = page_;
+    page.width = width;
+    setPage(page);
+}
+
+void DrawingSurface::setPageHeight(std::int64_t height) {
+    PageRect page = page_;
+    page.height = height;
+    setPage(page);
+}
+
+void DrawingSurface::setViewArea(const platform::TwipsRect& parentTwips) {
+    const QPoint before = pos();
+    platform::setTwipsGeometry(this, parentTwips);
+    // The page stays where it is in the parent: a widget that moved shows it from elsewhere.
+    if (pos() != before) {
+        update();
     }
 }
 
@@ -180,7 +262,6 @@ void DrawingSurface::clear() {
     useFont(current);
     reachAbove_ = 0;
     reachBelow_ = 0;
-    knownWidth_ = 0;
     currentX_ = 0;
     currentY_ = 0;
     update();
@@ -226,22 +307,39 @@ const DrawingSurface::UsedFont& DrawingSurface::measured(std::uint16_t index) co
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
+    QPainter painter(this);
+    // The widget is filled with the page's colour; the view around the page shows the
+    // parent's background.
+    if (parentWidget() != nullptr) {
+        const QColor background = parentWidget()->palette().color(parentWidget()->backgroundRole());
+        if (background != palette().color(QPalette::Window)) {
+            const QRegion around =
+                QRegion(exposed).subtracted(QRegion(widgetPixels(0, 0, page_.width, page_.height)));
+            for (const QRect& part : around) {
+                painter.fillRect(part, background);
+            }
+        }
+    }
+
+    // The exposed rectangle in twips of the page.
     const double twipsPerPixel = platform::twipsPerPixel();
-    const double top = exposed.top() * twipsPerPixel;
-    const double bottom = (exposed.bottom() + 1) * twipsPerPixel;
-    const double left = exposed.left() * twipsPerPixel;
-    const double right = (exposed.right() + 1) * twipsPerPixel;
+    const double offsetX = pageOffsetX();
+    const double offsetY = pageOffsetY();
+    const double top = (exposed.top() - offsetY) * twipsPerPixel;
+    const double bottom = (exposed.bottom() + 1 - offsetY) * twipsPerPixel;
+    const double left = (exposed.left() - offsetX) * twipsPerPixel;
+    const double right = (exposed.right() + 1 - offsetX) * twipsPerPixel;
 
     // Runs lie in the order of their lines; binary search finds the first line that can reach
     // into the rectangle.
-    auto run = std::lower_bound(runs_.begin(), runs_.end(), top - reachBelow_,
-                                [](const Run& r, double y) { return r.y < y; });
-    QPainter painter(this);
+    auto run =
+        std::lower_bound(runs_.begin(), runs_.end(), top - reachBelow_,
+                         [](const Run& r, double y) { return static_cast<double>(r.y) < y; });
     painter.setPen(palette().color(QPalette::WindowText));
     int paintedFont = -1;
-    for (; run != runs_.end() && run->y - reachAbove_ < bottom; ++run) {
+    for (; run != runs_.end() && static_cast<double>(run->y - reachAbove_) < bottom; ++run) {
         const UsedFont& used = measured(run->font);
-        const double baseline = run->y + run->baseline;
+        const double baseline = static_cast<double>(run->y + run->baseline);
         const double inkTop = baseline - used.ascentPixels * twipsPerPixel;
         if (inkTop + used.heightTwips <= top || inkTop >= bottom || run->x >= right ||
             run->x + run->width <= left) {
@@ -253,7 +351,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
         }
         const QStringView stored = text_.view(run->text);
         const QString text = QString::fromRawData(stored.data(), stored.size());
-        painter.drawText(QPointF(run->x / twipsPerPixel, baseline / twipsPerPixel), text);
+        painter.drawText(
+            QPointF(offsetX + run->x / twipsPerPixel, offsetY + baseline / twipsPerPixel), text);
     }
 }
 
@@ -264,8 +363,15 @@ void DrawingSurface::keyPressEvent(QKeyEvent* event) {
 
 void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit mousePressed(event->button(), event->modifiers(), platform::toTwips(at.x()),
-                      platform::toTwips(at.y()));
+    // Around the page the view shows the window's background, and a press there is the
+    // background's.
+    if (!widgetPixels(0, 0, page_.width, page_.height).contains(at.toPoint())) {
+        event->ignore();
+        return;
+    }
+    emit mousePressed(event->button(), event->modifiers(),
+                      platform::toTwips(at.x() - pageOffsetX()),
+                      platform::toTwips(at.y() - pageOffsetY()));
     event->accept();
 }
 

@@ -11,6 +11,7 @@
 #include "fonttable.h"
 #include "textdevice.h"
 #include "textstore.h"
+#include "twips.h"
 #include "widthcache.h"
 
 namespace vexa::ui {
@@ -21,13 +22,18 @@ namespace vexa::ui {
 // measurements are in twips. The Japanese font is the resting font: drawRun switches to the
 // Korean font for one run and back, and draws it on the Japanese font's baseline so that the
 // two scripts of a line stand on one base.
+//
+// The page's place and size (page()) are a model in twips that the layout moves and sizes; the
+// widget itself only covers the area the page is seen in (setViewArea) and paints the part of
+// the page that lies there. So a page may be far taller than a widget can be: every line of it
+// is reached by moving the page.
 class DrawingSurface : public QWidget, public engine::TextDevice {
     Q_OBJECT
 
 public:
     struct Run {
-        int x = 0;  // twips from the surface's left edge
-        int y = 0;  // twips from the surface's top edge: the top of the run's line
+        std::int64_t y = 0;  // twips from the page's top edge: the top of the run's line
+        int x = 0;           // twips from the page's left edge
         int width = 0;
         int baseline = 0;        // twips below y: the resting font's baseline, shared by the line
         TextStore::Place text;   // where the text lies in the text store
@@ -57,9 +63,29 @@ public:
     int textHeight(const QString& text) const;
 
     int currentX() const { return currentX_; }
-    int currentY() const { return currentY_; }
+    std::int64_t currentY() const { return currentY_; }
 
-    // DrawRunText: draws text at the current position without a line end; the surface widens
+    // The page's place in the parent and its size, in twips; a page that is moved or made
+    // larger repaints what of it changes in the view area.
+    struct PageRect {
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t width = 0;
+        std::int64_t height = 0;
+        bool operator==(const PageRect&) const = default;
+    };
+    const PageRect& page() const { return page_; }
+    void setPage(const PageRect& page);
+    void setPageLeft(std::int64_t left);
+    void setPageTop(std::int64_t top);
+    void setPageWidth(std::int64_t width);
+    void setPageHeight(std::int64_t height);
+
+    // The area of the parent in which the page is seen, in the parent's twips: the widget's
+    // own geometry. Outside the page, the area shows the parent's background.
+    void setViewArea(const platform::TwipsRect& parentTwips);
+
+    // DrawRunText: draws text at the current position without a line end; the page widens
     // to exactly x + width when it is narrower, and the position moves right by the width.
     void DrawRunText(const QString& text);
 
@@ -69,11 +95,6 @@ public:
     // A line end: the position moves to x = 0, one line of the current font further down.
     void endLine() override;
 
-    // The part of the parent in which the page can be seen, in the parent's pixels; until it is
-    // set, the parent's whole area. A run drawn outside it is painted when it is scrolled into
-    // view, so that the strips and scroll bars over the page are not repainted run by run.
-    void setShownArea(const QRect& parentPixels) { shownArea_ = parentPixels; }
-
     // Erases the image and sets the position to (0, 0).
     void clear();
 
@@ -82,6 +103,8 @@ public:
     const QFont& runFont(const Run& run) const { return fonts_[run.font].font; }
 
 signals:
+    // A button went down on the page at x, y twips from its top left corner. A press beside
+    // the page goes on to the parent.
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
@@ -105,10 +128,20 @@ private:
     void useFont(const QFont& font);
     std::uint16_t fontIndex(const QFont& font);
     // Adds run, whose text is in the store, to the list at the current position in the current
-    // font: measures it, widens the surface to hold it, moves the position past it, and asks
+    // font: measures it, widens the page to hold it, moves the position past it, and asks
     // for a repaint of what of it is in view.
     void recordRun(Run run, int baseline);
     int ascentTwips(std::uint16_t font) const;
+
+    // Where the page's top left corner lies in the widget, in pixels: the page's edges are
+    // rounded as a control's would be, so the page is drawn where a widget of its geometry
+    // would stand.
+    double pageOffsetX() const;
+    double pageOffsetY() const;
+    // The rectangle of x, y, width, height in twips of the page, in the widget's pixels and
+    // cut to the widget; empty when none of it is in the widget.
+    QRect widgetPixels(std::int64_t x, std::int64_t y, std::int64_t width,
+                       std::int64_t height) const;
 
     struct ResolvedFont {
         QString name;
@@ -136,7 +169,8 @@ private:
     std::optional<RunFonts> runFonts_;
     bool restingOnRunFont_ = false;
     int currentX_ = 0;
-    int currentY_ = 0;
+    std::int64_t currentY_ = 0;
+    PageRect page_;
 
     std::vector<Run> runs_;
     TextStore text_;
@@ -144,10 +178,6 @@ private:
     // How far a run's glyphs may reach above and below the top of its line, in twips.
     int reachAbove_ = 0;
     int reachBelow_ = 0;
-    // The stored width when it was last read, in twips, and the width in pixels it had then.
-    int knownWidth_ = 0;
-    int knownPixelWidth_ = -1;
-    std::optional<QRect> shownArea_;
 };
 
 }  // namespace vexa::ui

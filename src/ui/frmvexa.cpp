@@ -123,9 +123,9 @@ void frmVexa::createControls(const platform::FontTable& fonts) {
     VScroll1 = named(new QScrollBar(Qt::Vertical, client_), "VScroll1");
     platform::setTwipsGeometry(VScroll1, {7440, 480, 270, 5295});
     Picture1 = named(new DrawingSurface(fonts, client_), "Picture1");
-    platform::setTwipsGeometry(Picture1, {120, 720, 2805, 2175});
-    // The page lies under the strips and the vertical bar when it is scrolled.
-    Picture1->lower();
+    // The page and the area it is seen in start alike; the layout gives the area the view.
+    Picture1->setPage({120, 720, 2805, 2175});
+    Picture1->setViewArea({120, 720, 2805, 2175});
 
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(0, 0);

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <climits>
 
 #include "twips.h"
 
@@ -37,6 +38,31 @@ private slots:
     void pixelsToTwips() {
         QCOMPARE(vexa::platform::toTwips(18), 270);
         QCOMPARE(vexa::platform::toTwips(12.9063), 194);
+    }
+
+    // A coordinate beyond the int range, such as the pixels of a placement stored far off every
+    // screen, is held to the nearest end of the range instead of wrapping round to the other.
+    void conversionsHoldToTheIntRange_data() {
+        QTest::addColumn<bool>("toTwips");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("pixels of twips -2^31") << true << -143165577.0 << INT_MIN;
+        QTest::newRow("pixels of twips 2^31 - 1") << true << 143165577.0 << INT_MAX;
+        QTest::newRow("pixels 143165576") << true << 143165576.0 << 2147483640;
+        QTest::newRow("pixels -143165576") << true << -143165576.0 << -2147483640;
+        QTest::newRow("pixels 1e300") << true << 1e300 << INT_MAX;
+        QTest::newRow("pixels -1e300") << true << -1e300 << INT_MIN;
+        QTest::newRow("twips 1e12") << false << 1e12 << INT_MAX;
+        QTest::newRow("twips -1e12") << false << -1e12 << INT_MIN;
+        QTest::newRow("twips -2^31") << false << -2147483648.0 << -143165577;
+        QTest::newRow("twips 32212254720") << false << 32212254720.0 << INT_MAX;
+    }
+    void conversionsHoldToTheIntRange() {
+        QFETCH(bool, toTwips);
+        QFETCH(double, value);
+        QFETCH(int, expected);
+        QCOMPARE(toTwips ? vexa::platform::toTwips(value) : vexa::platform::toPixels(value),
+                 expected);
     }
 
     // Sizes come from rounded edges, so neighbours that touch in twips touch in pixels.

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,7 +25,6 @@
 #include "viewer.h"
 
 using vexa::platform::toQString;
-using vexa::platform::twipsGeometry;
 using vexa::shell::Viewer;
 using vexa::test::RecordingMessages;
 using vexa::test::RecordingProgramEnd;
@@ -61,14 +61,14 @@ class tst_Paste : public QObject {
     // The surface's image as text: the runs of each output line joined, Korean runs in braces.
     QStringList drawnLines() {
         const vexa::ui::DrawingSurface& surface = *form().Picture1;
-        std::map<int, QString> lines;
+        std::map<std::int64_t, QString> lines;
         for (const auto& run : surface.runs()) {
             const bool korean = surface.runFont(run).families().value(0).contains("KR");
             const QString text = surface.runText(run);
             lines[run.y] += korean ? QLatin1Char('{') + text + QLatin1Char('}') : text;
         }
         QStringList result;
-        int expectedY = 0;
+        std::int64_t expectedY = 0;
         for (const auto& [y, text] : lines) {
             // Every output line is drawn one LineHeight below the one before it.
             while (expectedY < y) {
@@ -273,9 +273,9 @@ private slots:
             QCOMPARE(bar->maximum(), bar->minimum());
             QCOMPARE(bar->value(), bar->minimum());
         }
-        QCOMPARE(twipsGeometry(form().Picture1),
-                 (vexa::platform::TwipsRect{100, 480 + 100, viewer->ViewWidth - 200,
-                                            viewer->ViewHeight - 200}));
+        QCOMPARE(form().Picture1->page(),
+                 (vexa::ui::DrawingSurface::PageRect{100, 480 + 100, viewer->ViewWidth - 200,
+                                                     viewer->ViewHeight - 200}));
     }
 
     // A tool bar button gives the keyboard focus back to the page after its command.

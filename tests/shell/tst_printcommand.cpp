@@ -51,7 +51,7 @@ QStringList screenState(vexa::ui::frmVexa& form) {
                      .arg(run.y)
                      .arg(surface.runText(run), surface.runFont(run).family());
     }
-    const vexa::platform::TwipsRect page = vexa::platform::twipsGeometry(form.Picture1);
+    const vexa::ui::DrawingSurface::PageRect page = surface.page();
     state << QString("page %1 %2 %3 %4")
                  .arg(page.left)
                  .arg(page.top)

@@ -3,6 +3,8 @@
 #include <QPrinter>
 #include <QSet>
 #include <QTest>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,6 +45,33 @@ private slots:
         }
         QCOMPARE(&host.outputDevice(false),
                  static_cast<vexa::engine::TextDevice*>(form().Picture1));
+    }
+
+    // A page the vertical bar could not scroll to its end in steps of the line height is
+    // refused as too long before anything is drawn; the longest page a paste can make is not.
+    void pageBeyondTheScrollRangeIsTooLong_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("8,388,608 lines, a paste of empty lines") << 8388608 << false;
+        QTest::newRow("2^31 - 1 lines") << INT_MAX << true;
+    }
+    void pageBeyondTheScrollRangeIsTooLong() {
+        QFETCH(int, lines);
+        QFETCH(bool, refused);
+        viewer->KFontScreen = "標準ハングル";
+        viewer->JFontScreen = "ＭＳ ゴシック";
+        viewer->FontSizeScreen = 12;
+        const std::int64_t before = form().Picture1->page().height;
+        int code = 0;
+        try {
+            viewer->screenHost().prepareScreenPage(lines);
+        } catch (const vexa::Failure& failure) {
+            code = failure.code();
+        }
+        QCOMPARE(code, refused ? int(vexa::FAILURE_TEXT_TOO_LONG) : 0);
+        QCOMPARE(form().Picture1->page().height,
+                 refused ? before : std::int64_t{lines} * viewer->LineHeight);
+        QCOMPARE(viewer->PageDrawn, !refused);
     }
 
     // A print pass goes to the printer device that was set, in the print fonts, and leaves the

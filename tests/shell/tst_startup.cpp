@@ -1,11 +1,13 @@
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -139,7 +141,7 @@ private slots:
         QCOMPARE(v.SettingsPath, directory->path() + QStringLiteral("/vexa.ini"));
         QCOMPARE(v.HelpFile, directory->path() + QStringLiteral("/vexa.hlp"));
         QVERIFY(!v.Loading);
-        QCOMPARE(v.LineHeight, vexa::platform::twipsGeometry(f.Picture1).height);
+        QCOMPARE(std::int64_t{v.LineHeight}, f.Picture1->page().height);
         QVERIFY(!f.mnuPrint->isEnabled());
         QVERIFY(!f.mnuPopUpPrint->isEnabled());
         QVERIFY(!f.Command1[0]->isEnabled());
@@ -289,6 +291,85 @@ private slots:
         const QSize inner = f.geometry().size();
         QCOMPARE(heldHeight ? inner.height() : shown.height(), outer.height());
         QCOMPARE(heldWidth ? inner.width() : shown.width(), outer.width());
+    }
+
+    // A stored placement that meets no screen's available area (a second monitor removed, a
+    // number typed by hand) is replaced by a first start's: centred on the screen, the stored
+    // size held to it; the close writes that placement back. One that meets a screen, even
+    // in part, is kept as stored.
+    void placementOffEveryScreenIsCentred_data() {
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("centred");
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const long screenRight = std::lround(screenTwips(available.right() + 1));
+        const long screenBottom = std::lround(screenTwips(available.bottom() + 1));
+        QTest::newRow("Top=2147483647") << "2147483647"
+                                        << "1200"
+                                        << "4500" << true;
+        QTest::newRow("Left=99999999999") << "1500"
+                                          << "99999999999"
+                                          << "4500" << true;
+        QTest::newRow("Top=-99999999999999999999") << "-99999999999999999999"
+                                                   << "1200"
+                                                   << "4500" << true;
+        QTest::newRow("Top=-2147483648") << "-2147483648"
+                                         << "1200"
+                                         << "4500" << true;
+        QTest::newRow("Top=-6000, the window above the screen") << "-6000"
+                                                                << "1200"
+                                                                << "4500" << true;
+        QTest::newRow("Left at the screen's right edge")
+            << "1500" << QString::number(screenRight) << "4500" << true;
+        QTest::newRow("Top at the screen's bottom edge") << QString::number(screenBottom) << "1200"
+                                                         << "4500" << true;
+        QTest::newRow("Top=2147483647, Height=99999999999") << "2147483647"
+                                                            << "1200"
+                                                            << "99999999999" << true;
+        // The window reaches 1500 twips past the right or the bottom edge.
+        QTest::newRow("partly below the screen") << QString::number(screenBottom - 3000) << "1200"
+                                                 << "4500" << false;
+        QTest::newRow("partly right of the screen")
+            << "1500" << QString::number(screenRight - 4500) << "4500" << false;
+        QTest::newRow("Top=1500, Left=1200") << "1500"
+                                             << "1200"
+                                             << "4500" << false;
+    }
+    void placementOffEveryScreenIsCentred() {
+        QFETCH(QString, top);
+        QFETCH(QString, left);
+        QFETCH(QString, height);
+        QFETCH(bool, centred);
+        directory->writeSettingsFile(settingsFile(
+            {"WindowState=0", "Top=" + top, "Left=" + left, "Height=" + height, "Width=6000"}));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        vexa::ui::frmVexa& f = v.form();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect available = f.screen()->availableGeometry();
+        QVERIFY(f.frameGeometry().intersects(available));
+        const vexa::platform::TwipsRect outer = f.outerGeometry();
+        const QRect screen = f.screen()->geometry();
+        const int pixel = static_cast<int>(std::ceil(vexa::platform::twipsPerPixel()));
+        if (centred) {
+            QVERIFY(outer.height <= screenTwips(screen.height()));
+            QVERIFY(std::abs(outer.top - std::lround((screenTwips(screen.height()) - outer.height) /
+                                                     2)) < pixel);
+            QVERIFY(std::abs(outer.left -
+                             std::lround((screenTwips(screen.width()) - outer.width) / 2)) < pixel);
+        } else {
+            QCOMPARE(outer.top, top.toInt());
+            QCOMPARE(outer.left, left.toInt());
+        }
+        QCOMPARE(outer.width, 6000);
+
+        QVERIFY(f.close());
+        QCOMPARE(storedValue("Top"), QString::number(outer.top));
+        QCOMPARE(storedValue("Left"), QString::number(outer.left));
+        QCOMPARE(storedValue("Height"), QString::number(outer.height));
+        QCOMPARE(storedValue("Width"), QStringLiteral("6000"));
     }
 
     // The Korean fonts are probed in a fixed order and the last one accepted wins: 標準ハングル

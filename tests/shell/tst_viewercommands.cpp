@@ -293,7 +293,12 @@ private slots:
         QVERIFY(widget != nullptr);
         // The background left of the page, where the pop-up fits on the screen at the pointer.
         const QPoint at = target == "client" ? QPoint(2, widget->height() / 2) : QPoint(4, 4);
-        QVERIFY(target != "client" || widget->childAt(at) == nullptr);
+        // There the view shows the background: the page surface, if it covers the point,
+        // passes presses beside the page on.
+        if (target == "client" && widget->childAt(at) != nullptr) {
+            QCOMPARE(widget->childAt(at), form().Picture1);
+            QVERIFY(at.x() < vexa::platform::toPixels(form().Picture1->page().left));
+        }
         const QPoint pointer = widget->mapToGlobal(at);
         QCursor::setPos(pointer);
         bool fifthMenuShown = false;

@@ -1,8 +1,12 @@
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,11 +20,24 @@
 
 using vexa::platform::twipsGeometry;
 using vexa::platform::TwipsRect;
+using PageRect = vexa::ui::DrawingSurface::PageRect;
 using vexa::test::PaintCounter;
 
 namespace {
 
 constexpr int TOOL_BAR = 480;
+
+// Whether any pixel of the rows top..bottom is darker than mid grey.
+bool hasInk(const QImage& image, int top, int bottom) {
+    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -33,10 +50,11 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
 
     // Draws lines of Japanese text, the first of them firstLineRepeats times as long, as a
     // screen pass would.
-    void drawPage(int lines, int firstLineRepeats = 1) {
+    void drawPage(int lines, int firstLineRepeats = 1, int points = 12,
+                  const QString& japaneseFont = "ＭＳ ゴシック") {
         viewer->KFontScreen = "標準ハングル";
-        viewer->JFontScreen = "ＭＳ ゴシック";
-        viewer->FontSizeScreen = 12;
+        viewer->JFontScreen = japaneseFont;
+        viewer->FontSizeScreen = points;
         viewer->screenHost().prepareScreenPage(lines);
         vexa::ui::DrawingSurface& surface = *form().Picture1;
         for (int line = 0; line < lines; ++line) {
@@ -78,9 +96,11 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
         QCOMPARE(viewer->BarLeft, f.Line4->x1() + 15);
         QCOMPARE(viewer->BarBottom, f.Line7->y1() - 15);
         QCOMPARE(viewer->BarWidth, f.Line7->x2() - f.Line7->x1() - 30);
+        // The surface covers the view; the page lies in it, a margin from its edges.
+        QCOMPARE(twipsGeometry(f.Picture1), (TwipsRect{0, TOOL_BAR, view, viewer->ViewHeight}));
         if (!viewer->PageDrawn) {
-            QCOMPARE(twipsGeometry(f.Picture1),
-                     (TwipsRect{100, TOOL_BAR + 100, view - 200, viewer->ViewHeight - 200}));
+            QCOMPARE(f.Picture1->page(),
+                     (PageRect{100, TOOL_BAR + 100, view - 200, viewer->ViewHeight - 200}));
         }
     }
 
@@ -224,11 +244,11 @@ private slots:
         showAt({640, 480});
         drawPage(3);
         QCOMPARE(form().VScroll1->maximum(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100);
         QTest::keyClick(form().Picture1, Qt::Key_Down);
         QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(form().VScroll1->value(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100);
     }
 
     void longPageScrollsToItsLastLine() {
@@ -238,22 +258,82 @@ private slots:
         drawPage(lines);
         const int lineHeight = viewer->LineHeight;
         const int viewHeight = viewer->ViewHeight;
-        QCOMPARE(twipsGeometry(form().Picture1).height, lines * lineHeight);
+        QCOMPARE(form().Picture1->page().height, lines * lineHeight);
         QScrollBar& bar = *form().VScroll1;
         QCOMPARE(bar.maximum(), (lines * lineHeight + 200 - viewHeight) / lineHeight + 1);
         QCOMPARE(bar.pageStep(), viewHeight / lineHeight);
         QCOMPARE(bar.singleStep(), 2);
         QTest::keyClick(form().Picture1, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(bar.value(), bar.maximum());
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.maximum() * lineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - bar.maximum() * lineHeight);
         // The last line lies inside the view.
         const auto& last = form().Picture1->runs().back();
-        const int lastTop = twipsGeometry(form().Picture1).top + last.y;
+        const std::int64_t lastTop = form().Picture1->page().top + last.y;
         QVERIFY(lastTop >= TOOL_BAR);
         QVERIFY(lastTop + lineHeight <= TOOL_BAR + viewHeight);
         QTest::keyClick(form().Picture1, Qt::Key_PageUp);
         QCOMPARE(bar.value(), bar.maximum() - bar.pageStep());
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - bar.value() * lineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - bar.value() * lineHeight);
+    }
+
+    // A page far taller than a widget can be (16,777,215 pixels), or than 2^31 twips, is
+    // scrolled to its end like any other: the bar reaches its last line, and that line is
+    // painted in the view, with nothing of the page below it.
+    void lastLineOfAVeryTallPageIsDrawn_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("1,000,000 lines at 12 points") << 1000000 << 12 << "ＭＳ ゴシック";
+        QTest::newRow("200,000 lines at 48 points") << 200000 << 48 << "標準ゴシック";
+        QTest::newRow("500,000 lines at 150 points, beyond 2^31 twips")
+            << 500000 << 150 << "標準ゴシック";
+    }
+    void lastLineOfAVeryTallPageIsDrawn() {
+        QFETCH(int, lines);
+        QFETCH(int, points);
+        QFETCH(QString, font);
+        viewer->SetUpStripGeometry();
+        showAt({800, 700});
+        drawPage(lines, 1, points, font);
+        vexa::ui::DrawingSurface& surface = *form().Picture1;
+        const int lineHeight = viewer->LineHeight;
+        const std::int64_t pageHeight = std::int64_t{lines} * lineHeight;
+        QVERIFY2(pageHeight / 15 > QWIDGETSIZE_MAX,
+                 qPrintable(QString("a page of %1 pixels").arg(pageHeight / 15)));
+        if (QString(QTest::currentDataTag()).contains("2^31")) {
+            QVERIFY(pageHeight > INT_MAX);
+        }
+        QCOMPARE(surface.page().height, pageHeight);
+        QCOMPARE(twipsGeometry(&surface),
+                 (TwipsRect{0, TOOL_BAR, viewer->ViewWidth, viewer->ViewHeight}));
+
+        QScrollBar& bar = *form().VScroll1;
+        QCOMPARE(std::int64_t{bar.maximum()},
+                 (pageHeight + 200 - viewer->ViewHeight) / lineHeight + 1);
+        QTest::keyClick(&surface, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar.value(), bar.maximum());
+        QCOMPARE(surface.page().top, TOOL_BAR + 100 - std::int64_t{bar.maximum()} * lineHeight);
+
+        // The last line's rows in the surface's pixels hold ink, and the rows below the page
+        // hold none.
+        const std::int64_t lastTop = surface.page().top + surface.runs().back().y;
+        QCOMPARE(surface.runs().back().y, pageHeight - lineHeight);
+        const int top = vexa::platform::toPixels(static_cast<double>(lastTop)) - surface.y();
+        const int bottom =
+            vexa::platform::toPixels(static_cast<double>(lastTop + lineHeight)) - surface.y() - 1;
+        QVERIFY2(top >= 0 && top < surface.height(), qPrintable(QString("top %1").arg(top)));
+        const QImage image = surface.grab().toImage();
+        QVERIFY(hasInk(image, top, std::min(bottom, image.height() - 1)));
+        if (bottom + 1 < image.height()) {
+            QVERIFY(!hasInk(image, bottom + 1, image.height() - 1));
+        }
+
+        // Back at the top, the first line is painted there.
+        QTest::keyClick(&surface, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(surface.page().top, TOOL_BAR + 100);
+        const QImage atTop = surface.grab().toImage();
+        QVERIFY(hasInk(atTop, vexa::platform::toPixels(100),
+                       std::min(vexa::platform::toPixels(100 + lineHeight), atTop.height() - 1)));
     }
 
     void wideLineGivesTheHorizontalBarARange() {
@@ -262,14 +342,14 @@ private slots:
         drawPage(2, 20);
         const auto& runs = form().Picture1->runs();
         const int end = runs[1].x + runs[1].width;
-        QCOMPARE(twipsGeometry(form().Picture1).width, end);
+        QCOMPARE(form().Picture1->page().width, end);
         const int lineHeight = viewer->LineHeight;
         QScrollBar& bar = *form().HScroll1;
         QCOMPARE(bar.maximum(), (end + 200 - viewer->ViewWidth) / lineHeight + 1);
         QCOMPARE(bar.pageStep(), viewer->ViewWidth / lineHeight);
         QTest::keyClick(form().Picture1, Qt::Key_Right);
         QCOMPARE(bar.value(), 1);
-        QCOMPARE(twipsGeometry(form().Picture1).left, 100 - lineHeight);
+        QCOMPARE(form().Picture1->page().left, 100 - lineHeight);
     }
 
     // A thumb drag moves the page while the bar's value has not changed yet.
@@ -282,7 +362,7 @@ private slots:
         bar.setSliderDown(true);
         bar.setSliderPosition(7);
         QCOMPARE(bar.value(), 0);
-        QCOMPARE(twipsGeometry(form().Picture1).top, TOOL_BAR + 100 - 7 * viewer->LineHeight);
+        QCOMPARE(form().Picture1->page().top, TOOL_BAR + 100 - 7 * viewer->LineHeight);
         bar.setSliderDown(false);
         QCOMPARE(bar.value(), 7);
     }
@@ -293,7 +373,7 @@ private slots:
         showAt({640, 480});
         viewer->PageDrawn = true;
         viewer->LineHeight = 0;
-        vexa::platform::setTwipsHeight(form().Picture1, 100000);
+        form().Picture1->setPageHeight(100000);
         viewer->LayoutWindow();
         QVERIFY(!messages.messages.empty());
         QVERIFY(
@@ -321,7 +401,7 @@ private slots:
         viewer->LayoutWindow();
         QTest::qWait(50);
         vexa::ui::frmVexa& f = form();
-        QVERIFY(f.Picture1->width() > f.width());
+        QVERIFY(f.Picture1->page().width > vexa::platform::toTwips(f.width()));
         std::vector<std::pair<QWidget*, std::unique_ptr<PaintCounter>>> covers;
         for (QWidget* cover :
              std::initializer_list<QWidget*>{f.VScroll1, f.HScroll1, f.Picture4, f.Picture3}) {
@@ -339,7 +419,7 @@ private slots:
             QCoreApplication::processEvents();
         }
         QTest::qWait(50);
-        QCOMPARE(twipsGeometry(&surface).width, surface.currentX());
+        QCOMPARE(surface.page().width, surface.currentX());
         QVERIFY(page.paints > 0);
         for (const auto& [cover, counter] : covers) {
             QVERIFY2(

@@ -37,7 +37,8 @@ class tst_DrawingSurface : public QObject {
 
     DrawingSurface* makeSurface() {
         auto* surface = new DrawingSurface(fonts, &parent);
-        vexa::platform::setTwipsGeometry(surface, {0, 0, 1500, 3000});
+        surface->setViewArea({0, 0, 1500, 3000});
+        surface->setPage({0, 0, 1500, 3000});
         surface->setRunFontNames("標準ハングル", "ＭＳ ゴシック");
         surface->setFontName("ＭＳ ゴシック");
         surface->setFontSize(12);
@@ -126,23 +127,24 @@ private slots:
         QCOMPARE(surface->currentY(), 0);
     }
 
-    // A run that passes the right edge widens the surface to exactly its end; it never shrinks.
+    // A run that passes the right edge widens the page to exactly its end; it never shrinks.
     void widensToTheEndOfTheRun() {
         std::unique_ptr<DrawingSurface> surface(makeSurface());
         const QString longText = QString("日本語の長い行です。").repeated(3);
         surface->DrawRunText(longText);
         const int end = surface->textWidth(longText);
         QVERIFY(end > 1500);
-        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+        QCOMPARE(surface->page().width, end);
         surface->endLine();
         surface->DrawRunText("短い");
-        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+        QCOMPARE(surface->page().width, end);
+        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, 1500);  // the view stays
 
         // Made narrower from outside, it widens again for the next run that passes its edge.
-        vexa::platform::setTwipsGeometry(surface.get(), {0, 0, 1000, 3000});
+        surface->setPageWidth(1000);
         surface->endLine();
         surface->DrawRunText(longText);
-        QCOMPARE(vexa::platform::twipsGeometry(surface.get()).width, end);
+        QCOMPARE(surface->page().width, end);
     }
 
     // A run is as wide as the font draws it, whether its width is added up character by
@@ -262,7 +264,8 @@ private slots:
                 surface->drawRun(U"と日本語", RunFont::Japanese);
             }
         }
-        vexa::platform::setTwipsHeight(surface.get(), 40 * lineHeight);
+        surface->setViewArea({0, 0, 1500, 40 * lineHeight});
+        surface->setPageHeight(40 * lineHeight);
         const int top = vexa::platform::toPixels(27 * lineHeight);
         const int bottom = vexa::platform::toPixels(28 * lineHeight) - 1;
         QImage image(surface->size(), QImage::Format_RGB32);

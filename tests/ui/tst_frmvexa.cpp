@@ -272,6 +272,22 @@ private slots:
         QCOMPARE(page.size(), 1);
         QCOMPARE(page.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
         QCOMPARE(page.at(0).at(2).toInt(), 45);
+
+        // The surface covers the view; its presses beside the page are the background's, and
+        // those on the page are at twips from the page's corner.
+        form.Picture1->setViewArea({0, 480, 6000, 3000});
+        form.Picture1->setPage({105, 585, 3000, 1500});
+        QTest::mousePress(form.Picture1, Qt::RightButton, {}, QPoint(3, 20));
+        QCOMPARE(background.size(), 2);
+        QCOMPARE(background.at(1).at(2).toInt(), 45);
+        QCOMPARE(background.at(1).at(3).toInt(), 480 + 300);
+        QCOMPARE(page.size(), 1);
+        QTest::mousePress(form.Picture1, Qt::RightButton, {}, QPoint(10, 20));
+        QCOMPARE(page.size(), 2);
+        QCOMPARE(page.at(1).at(2).toInt(), 45);  // the page's left edge is at pixel 7
+        QCOMPARE(page.at(1).at(3).toInt(),
+                 195);  // and its top at pixel 39 of the client, 7 of the view
+        QCOMPARE(background.size(), 2);
     }
 
     void closingMayBeCancelled() {
