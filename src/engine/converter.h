@@ -170,9 +170,16 @@ private:
     std::uint8_t emptyJamoClasses_ = 0;
     std::array<std::vector<std::uint8_t>, 3> jamoClasses_;
 
-    // The vowel groups that begin with each letter a to z, as indices into Vowels in table
-    // order, so that the splitter tries at a letter only the groups that can start there.
-    std::array<std::vector<std::uint8_t>, LETTERS> vowelsByFirstLetter_;
+    // The length of the vowel group the splitter finds where a word goes on with the letters
+    // first, second and third (each a to z as 0 to 25, or LETTERS past the word's end): the
+    // first group in table order that the letters begin with, 0 when none does. Every vowel
+    // group is one to three lower-case letters, so three letters tell which matches.
+    static constexpr std::size_t LETTERS_OR_END = LETTERS + 1;
+    static constexpr std::size_t vowelContext(std::size_t first, std::size_t second,
+                                              std::size_t third) {
+        return first + LETTERS * (second + LETTERS_OR_END * third);
+    }
+    std::vector<std::uint8_t> vowelLengths_;
 
     std::u32string LookupKey;  // the working copy of the key inside one lookup
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
