@@ -210,11 +210,16 @@ private:
     // The same for a key packed as the index packs short ASCII keys.
     int rowOfPacked(std::size_t group, std::uint64_t packed) const;
 
-    // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
+    // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot. A
+    // value of one character, as most syllables have, is kept in the slot too, so that the
+    // lookup reads it without going to the row.
     struct PackedSlot {
         std::uint64_t key = 0;
         int row = 0;
+        char32_t singleValue = 0;  // the row's value when it is one character, else 0
     };
+    // The slot of packed in group, or null.
+    const PackedSlot* slotOfPacked(std::size_t group, std::uint64_t packed) const;
 
     // Per group, the first row of every key: short ASCII keys packed into integers in a table
     // of a power-of-two size searched by linear probing, all other keys in a map.
