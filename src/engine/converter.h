@@ -197,12 +197,15 @@ private:
     int officialLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
     // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
-    // again instead of allocating a text per syllable.
+    // again instead of allocating a text per syllable: during a cut, Syllables keeps the last
+    // cut's texts past the syllables found so far (syllablesCut_), and the texts left over at
+    // its end wait here.
     std::vector<std::u32string> spareSyllables_;
+    std::size_t syllablesCut_ = 0;
 
-    // Empties Syllables, keeping its texts' storage for addSyllable.
-    void clearSyllables();
-    // Appends syllable to Syllables.
+    // Ends a cut: Syllables keeps only the first syllablesCut_ texts.
+    void endSyllables() noexcept;
+    // Adds syllable to the cut.
     void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.

@@ -28,30 +28,46 @@ constexpr LetterSet ACCEPTED_SET(ACCEPTED_LETTERS);
 constexpr std::size_t LONGEST_PREFIX = 6;
 constexpr std::size_t SHORTEST_PREFIX = 2;
 
+// How many texts of syllables a longer cut than the next one leaves for later cuts.
+constexpr std::size_t SPARE_SYLLABLES = 32;
+
 // The most consonant letters that may stand between two vowels.
 constexpr std::size_t MAX_CONSONANTS = 5;
 
 }  // namespace
 
-void Converter::clearSyllables() {
-    for (std::u32string& syllable : Syllables) {
-        spareSyllables_.push_back(std::move(syllable));
+void Converter::addSyllable(std::u32string_view syllable) {
+    if (syllablesCut_ < Syllables.size()) {
+        Syllables[syllablesCut_].assign(syllable);
+    } else if (spareSyllables_.empty()) {
+        Syllables.emplace_back(syllable);
+    } else {
+        Syllables.push_back(std::move(spareSyllables_.back()));
+        spareSyllables_.pop_back();
+        Syllables.back().assign(syllable);
     }
-    Syllables.clear();
+    ++syllablesCut_;
 }
 
-void Converter::addSyllable(std::u32string_view syllable) {
-    if (spareSyllables_.empty()) {
-        Syllables.emplace_back(syllable);
-        return;
+void Converter::endSyllables() noexcept {
+    while (Syllables.size() > syllablesCut_) {
+        // Without room to keep it without allocating, a text is let go.
+        if (spareSyllables_.size() < spareSyllables_.capacity()) {
+            spareSyllables_.push_back(std::move(Syllables.back()));
+        }
+        Syllables.pop_back();
     }
-    Syllables.push_back(std::move(spareSyllables_.back()));
-    spareSyllables_.pop_back();
-    Syllables.back().assign(syllable);
 }
 
 void Converter::SplitSyllables() {
-    clearSyllables();
+    // The texts of the last cut are filled again by this one; whatever way the cut ends,
+    // Syllables then holds only its syllables.
+    syllablesCut_ = 0;
+    spareSyllables_.reserve(SPARE_SYLLABLES);
+    struct EndOfCut {
+        Converter& converter;
+        ~EndOfCut() { converter.endSyllables(); }
+    } endOfCut{*this};
     NotKorean = true;
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
