@@ -1,6 +1,7 @@
 // A drawn page of 200,000 lines on the page surface: the memory it takes, and the cost of one
 // repaint of a view-sized rectangle at the top and at the bottom of the page, which should be
-// the same; and the cost of recording a page's runs.
+// the same; the cost of taking the page's text for the clipboard; and the cost of recording a
+// page's runs.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -107,6 +108,19 @@ void BM_RepaintBottom(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintTop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RepaintBottom)->Unit(benchmark::kMicrosecond);
+
+// The text of the whole 200,000-line page, as the copy command puts it on the clipboard.
+void BM_PageText(benchmark::State& state) {
+    Page& p = page();
+    qsizetype length = 0;
+    for (auto _ : state) {
+        const QString text = p.surface->pageText();
+        length = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.counters["page_chars"] = static_cast<double>(length);
+}
+BENCHMARK(BM_PageText)->Unit(benchmark::kMillisecond);
 
 // Recording the runs of a page of 20,000 lines on a surface that is not shown: measuring each
 // run, storing its text and growing the surface, without painting.

@@ -69,7 +69,7 @@ std::string shownDirectory(const std::string& directory) {
         return directory;
     }
     absolute = absolute.lexically_normal();
-    // "/work/." normalizes to "/work/": the trailing separator is dropped, but not the root.
+    // "/data/." normalizes to "/data/": the trailing separator is dropped, but not the root.
     if (!absolute.has_filename() && absolute != absolute.root_path()) {
         absolute = absolute.parent_path();
     }

@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QString>
 
@@ -20,6 +22,19 @@ QMessageBox::Icon iconOfStyle(int style) {
 
 }  // namespace
 
+void MessageBox::prepare(QMessageBox& box, const QWidget* owner) {
+    // A window does not take its owner's font as a child widget does: without it the box
+    // would speak Japanese in the toolkit's Latin default font.
+    if (owner != nullptr) {
+        box.setFont(owner->font());
+    }
+    // Some desktop styles put an icon on each standard button; the boxes of this program show
+    // captions only.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
+}
+
 void MessageBox::showMessage(const std::u32string& text, int style, const std::u32string& title) {
     // Messages join their lines with CR LF; a Qt label breaks at LF alone.
     const QString shown =
@@ -28,6 +43,7 @@ void MessageBox::showMessage(const std::u32string& text, int style, const std::u
                     QString::fromUcs4(title.data(), static_cast<qsizetype>(title.size())), shown,
                     QMessageBox::Ok, parent_);
     box.setTextFormat(Qt::PlainText);
+    prepare(box, parent_);
     box.exec();
 }
 

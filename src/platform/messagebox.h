@@ -2,12 +2,15 @@
 
 #include "messagesink.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace vexa::platform {
 
 // The window system's modal message box: style 16 critical stop with OK, 48 exclamation with
-// OK, 0 OK alone; returns when the user has dismissed it. Tests put a recording sink in its place.
+// OK, 0 OK alone; returns when the user has dismissed it. It is drawn in the font of its parent
+// window, the captions' Japanese font, and its button carries no icon. Tests put a recording sink
+// in its place.
 class MessageBox : public pipeline::MessageSink {
 public:
     // The box is centred on parent when one is given.
@@ -16,6 +19,10 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void showMessage(const std::u32string& text, int style, const std::u32string& title) override;
+
+    // Gives a box the font of the window it belongs to (when there is one) and takes the icons
+    // off its buttons. Every box and dialog of the program built on QMessageBox goes through it.
+    static void prepare(QMessageBox& box, const QWidget* owner);
 
 private:
     QWidget* parent_ = nullptr;

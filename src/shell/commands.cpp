@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -16,8 +17,10 @@
 #include "helpviewer.h"
 #include "lineends.h"
 #include "messagesink.h"
+#include "pagefile.h"
 #include "pipelinemessages.h"
 #include "programend.h"
+#include "qtext.h"
 #include "screenpasshost.h"
 #include "settings.h"
 #include "shellmessages.h"
@@ -90,6 +93,66 @@ void Commands::HelpOnHelpCommand() {
 }
 
 void Commands::PasteCommand() {
+    ConvertPage([](pipeline::ConversionPass& pass) {
+        const QString clipboard = QGuiApplication::clipboard()->text();
+        cutText(pass, clipboard);
+    });
+}
+
+void Commands::DropTextCommand(const QString& text) {
+    ConvertPage([&text](pipeline::ConversionPass& pass) { cutText(pass, text); });
+}
+
+void Commands::cutText(pipeline::ConversionPass& pass, const QString& text) {
+    // Even counted as surrogate pairs throughout, this text holds more characters than a page
+    // may: it is refused before it is copied, not after.
+    if (static_cast<std::size_t>(text.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
+        throw Failure(FAILURE_TEXT_TOO_LONG);
+    }
+    if (!text.isEmpty()) {
+        pass.CutPageLines(pipeline::withCrLfLineEnds(toText(text)));
+    }
+}
+
+void Commands::OpenFileCommand(const QString& path) {
+    bool bytesReplaced = false;
+    ConvertPage([this, &path, &bytesReplaced](pipeline::ConversionPass& pass) {
+        const PageFile file = readPageFile(path);
+        switch (file.status) {
+            case PageFile::Status::Read:
+                bytesReplaced = file.bytesReplaced;
+                // Cut as the command-line converter cuts its input: straight from the bytes,
+                // one line at a time, so that the text is never held decoded whole.
+                pass.CutPageLinesFromUtf8(file.text());
+                break;
+            case PageFile::Status::TooLong:
+                throw Failure(FAILURE_TEXT_TOO_LONG);
+            case PageFile::Status::NotFound:
+                showFileMessage(FILE_NOT_FOUND_MESSAGE, path);
+                break;
+            case PageFile::Status::Unreadable:
+                showFileMessage(FILE_UNREADABLE_MESSAGE, path);
+                break;
+            case PageFile::Status::NotText:
+                showFileMessage(FILE_NOT_TEXT_MESSAGE, path);
+                break;
+        }
+    });
+    // Told once the page is there to be seen.
+    if (bytesReplaced && viewer_.PageDrawn) {
+        showFileMessage(FILE_BYTES_REPLACED_MESSAGE, path);
+    }
+}
+
+void Commands::showFileMessage(std::u32string_view message, const QString& path) {
+    ScreenPassHost::restoreNormalPointer();
+    const QString text =
+        platform::toQString(message).replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+    viewer_.messages().showMessage(toText(text), pipeline::MESSAGE_EXCLAMATION,
+                                   std::u32string(pipeline::ERROR_TITLE));
+}
+
+void Commands::ConvertPage(const std::function<void(pipeline::ConversionPass&)>& cutPage) {
     pipeline::ConversionPass& pass = viewer_.pass();
     if (pass.Busy) {
         viewer_.ShowBusyNotice();
@@ -98,17 +161,11 @@ void Commands::PasteCommand() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     viewer_.ClearCommand();
     try {
-        const QString clipboard = QGuiApplication::clipboard()->text();
-        if (clipboard.isEmpty()) {
+        cutPage(pass);
+        if (pass.LastLine < 0) {
             ScreenPassHost::restoreNormalPointer();
             return;
         }
-        // Even counted as surrogate pairs throughout, this text holds more characters than a
-        // page may: it is refused before it is copied, not after.
-        if (static_cast<std::size_t>(clipboard.size()) / 2 > pipeline::MAX_PAGE_CHARS) {
-            throw Failure(FAILURE_TEXT_TOO_LONG);
-        }
-        pass.CutPageLines(pipeline::withCrLfLineEnds(toText(clipboard)));
         // The pass shows its own progress instead.
         ScreenPassHost::restoreNormalPointer();
         pass.ConvertPass();
@@ -126,6 +183,17 @@ void Commands::PasteCommand() {
             viewer_.ReportUnexpectedError(U"Paste", code);
         }
     }
+}
+
+void Commands::CopyCommand() {
+    if (viewer_.pass().Busy) {
+        viewer_.ShowBusyNotice();
+        return;
+    }
+    if (!viewer_.PageDrawn) {
+        return;
+    }
+    QGuiApplication::clipboard()->setText(viewer_.form().Picture1->pageText());
 }
 
 void Commands::ClearCommand() {
@@ -177,6 +245,9 @@ void Commands::setPrintEnabled(bool enabled) {
     f.mnuPrint->setEnabled(enabled);
     f.mnuPopUpPrint->setEnabled(enabled);
     f.Command1[0]->setEnabled(enabled);
+    // Copying the page out needs a page too.
+    f.mnuCopy->setEnabled(enabled);
+    f.mnuPopUpCopy->setEnabled(enabled);
 }
 
 }  // namespace vexa::shell

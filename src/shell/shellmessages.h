@@ -28,4 +28,15 @@ inline constexpr std::u32string_view HELP_FILE_MISSING_MESSAGE =
     U"ヘルプ・ファイル(vexa.hlp)がありません。\r\n\r\n"
     U"ヘルプ・ファイルを vexa.exe と同じディレクトリ／フォルダに入れて下さい。";
 
+// A file given on the command line or dropped on the page that gives no page; %1 is the file's
+// name.
+inline constexpr std::u32string_view FILE_NOT_FOUND_MESSAGE = U"ファイル「%1」が見つかりません。";
+inline constexpr std::u32string_view FILE_UNREADABLE_MESSAGE = U"ファイル「%1」を読み込めません。";
+inline constexpr std::u32string_view FILE_NOT_TEXT_MESSAGE =
+    U"ファイル「%1」はテキスト・ファイルではありません。";
+// The file was converted, but some of its bytes are not UTF-8.
+inline constexpr std::u32string_view FILE_BYTES_REPLACED_MESSAGE =
+    U"ファイル「%1」には UTF-8 の文字として読めないバイトがあります。\r\n"
+    U"それらは「\uFFFD」として表示されています。";
+
 }  // namespace vexa::shell

@@ -84,6 +84,18 @@ void Viewer::ClearCommand() {
     commands_->ClearCommand();
 }
 
+void Viewer::OpenFileCommand(const QString& path) {
+    commands_->OpenFileCommand(path);
+}
+
+void Viewer::DropTextCommand(const QString& text) {
+    commands_->DropTextCommand(text);
+}
+
+void Viewer::CopyCommand() {
+    commands_->CopyCommand();
+}
+
 void Viewer::PrintCommand() {
     printing_->PrintCommand();
 }

@@ -91,6 +91,19 @@ public:
     // disables printing and lays the window out.
     void ClearCommand() override;
 
+    // A paste of the text of the file at path, as UTF-8 without a leading byte order mark: the
+    // same line ends, limit and progress as the clipboard's text. A file that is missing,
+    // unreadable or not text (it holds NUL bytes) is reported with its name and leaves the page
+    // empty; bytes that are not UTF-8 are drawn as U+FFFD and reported after the page is drawn.
+    void OpenFileCommand(const QString& path) override;
+
+    // A paste of text dropped on the window instead of the clipboard's.
+    void DropTextCommand(const QString& text) override;
+
+    // The busy notice while Busy. Otherwise puts the page as drawn on the clipboard as plain
+    // text: each output line's runs in order, each line ended with LF.
+    void CopyCommand() override;
+
     // The busy notice while Busy. Otherwise asks for the print fonts in the options dialog
     // and, unless it was cancelled, converts PageLines onto the default printer
     // (Printing::PrintCommand). The screen page stays as it is.
@@ -117,8 +130,8 @@ public:
     // the menu bar shows its fifth menu only meanwhile. Other buttons do nothing.
     void ShowPopupMenu(int button, int shift, int x, int y) override;
 
-    // The print entries of the menu, the pop-up and the tool bar, enabled while there is a
-    // page.
+    // The print entries of the menu, the pop-up and the tool bar, and the copy entries of the
+    // menu and the pop-up, enabled while there is a page.
     void setPrintEnabled(bool enabled);
 
     // --- Geometry -------------------------------------------------------------------------

@@ -35,6 +35,17 @@ void bindCommands(frmVexa& form, ViewerCommands& commands) {
     for (QAction* print : {form.mnuPrint, form.mnuPopUpPrint}) {
         onTriggered(print, [c] { c->PrintCommand(); });
     }
+    for (QAction* copy : {form.mnuCopy, form.mnuPopUpCopy}) {
+        QObject::connect(copy, &QAction::triggered, &form, [c] { c->CopyCommand(); });
+    }
+    // A drop runs its command after the drop has been answered, so that the program the text
+    // was dragged from is not held up by the conversion.
+    QObject::connect(
+        &form, &frmVexa::fileDropped, &form, [c](const QString& path) { c->OpenFileCommand(path); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        &form, &frmVexa::textDropped, &form, [c](const QString& text) { c->DropTextCommand(text); },
+        Qt::QueuedConnection);
     for (QAction* end : {form.mnuEnd, form.mnuPopUpEnd}) {
         onTriggered(end, [c] { c->ExitCommand(); });
     }

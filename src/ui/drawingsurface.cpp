@@ -248,6 +248,7 @@ int DrawingSurface::ascentTwips(std::uint16_t font) const {
 }
 
 void DrawingSurface::endLine() {
+    lineStarts_.push_back(runs_.size());
     currentX_ = 0;
     currentY_ += measured(currentFont_).heightTwips;
 }
@@ -255,6 +256,8 @@ void DrawingSurface::endLine() {
 void DrawingSurface::clear() {
     runs_.clear();
     runs_.shrink_to_fit();
+    lineStarts_.clear();
+    lineStarts_.shrink_to_fit();
     text_.clear();
     const QFont current = font_;
     fonts_.clear();
@@ -269,6 +272,24 @@ void DrawingSurface::clear() {
 
 QString DrawingSurface::runText(const Run& run) const {
     return text_.text(run.text);
+}
+
+QString DrawingSurface::pageText() const {
+    qsizetype length = static_cast<qsizetype>(lineStarts_.size()) + 1;
+    for (const Run& run : runs_) {
+        length += run.text.length;
+    }
+    QString page;
+    page.reserve(length);
+    std::size_t run = 0;
+    for (std::size_t line = 0; line <= lineStarts_.size(); ++line) {
+        const std::size_t end = line < lineStarts_.size() ? lineStarts_[line] : runs_.size();
+        for (; run < end; ++run) {
+            page += text_.view(runs_[run].text);
+        }
+        page += QLatin1Char('\n');
+    }
+    return page;
 }
 
 void DrawingSurface::useFont(const QFont& font) {

@@ -99,6 +99,9 @@ public:
     void clear();
 
     const std::vector<Run>& runs() const { return runs_; }
+    // The text of the lines drawn since the last clear, as they are drawn: each line's runs in
+    // order, each line ended with LF. A cleared surface holds one empty line.
+    QString pageText() const;
     QString runText(const Run& run) const;
     const QFont& runFont(const Run& run) const { return fonts_[run.font].font; }
 
@@ -173,6 +176,8 @@ private:
     PageRect page_;
 
     std::vector<Run> runs_;
+    // The index in runs_ of the first run of each line after the first.
+    std::vector<std::size_t> lineStarts_;
     TextStore text_;
     std::vector<UsedFont> fonts_;
     // How far a run's glyphs may reach above and below the top of its line, in twips.

@@ -1,15 +1,21 @@
 #include "frmvexa.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
 
+#include "colouredarea.h"
 #include "drawingsurface.h"
 #include "fonttable.h"
 #include "keyscroll.h"
@@ -54,13 +60,10 @@ frmVexa::frmVexa(const platform::FontTable& fonts, QWidget* parent) : QMainWindo
     setWindowTitle("Sorimun");
     setWindowIcon(QIcon(QPixmap(VEXA_ICON_XPM)));
     setFont(fonts.captionFont(CAPTION_POINTS));
-    client_ = new QWidget(this);
+    client_ = new ColouredArea(WHITE, this);
     client_->setObjectName("client");
-    QPalette colours = client_->palette();
-    colours.setColor(QPalette::Window, WHITE);
-    client_->setPalette(colours);
-    client_->setAutoFillBackground(true);
     setCentralWidget(client_);
+    setAcceptDrops(true);
 
     createControls(fonts);
     createMenus();
@@ -146,6 +149,8 @@ void frmVexa::createMenus() {
     mnuEnd = namedAction(mnuFile, "終了(&X)", "mnuEnd");
 
     mnuEdit = named(bar->addMenu(QString::fromUtf8("編集(&E)")), "mnuEdit");
+    mnuCopy = namedAction(mnuEdit, "コピー(&C)", "mnuCopy");
+    mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuPaste = namedAction(mnuEdit, "貼り付け(&P)", "mnuPaste");
     mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuClear = namedAction(mnuEdit, "クリア(&L)", "mnuClear");
@@ -161,6 +166,7 @@ void frmVexa::createMenus() {
     mnuVersion = namedAction(mnuHelp, "バージョン情報(&A)...", "mnuVersion");
 
     mnuPopUp = named(bar->addMenu(QString::fromUtf8("ポップアップ")), "mnuPopUp");
+    mnuPopUpCopy = namedAction(mnuPopUp, "コピー", "mnuPopUpCopy");
     mnuPopUpPaste = namedAction(mnuPopUp, "貼り付け", "mnuPopUpPaste");
     mnuPopUpClear = namedAction(mnuPopUp, "クリア", "mnuPopUpClear");
     mnuPopUpPrint = namedAction(mnuPopUp, "印刷...", "mnuPopUpPrint");
@@ -171,6 +177,11 @@ void frmVexa::createMenus() {
     mnuPopUpEnd = namedAction(mnuPopUp, "終了", "mnuPopUpEnd");
     // The fifth menu serves only as the pop-up; the bar shows the first four.
     mnuPopUp->menuAction()->setVisible(false);
+    // A menu opens in a window of its own, which does not take the font of the bar it drops
+    // from: it is given the captions' font, as the bar has.
+    for (QMenu* menu : {mnuFile, mnuEdit, mnuOption, mnuHelp, mnuPopUp}) {
+        menu->setFont(font());
+    }
 }
 
 void frmVexa::setTabOrder() {
@@ -198,8 +209,9 @@ void frmVexa::bindOwnBehaviour() {
     connect(Picture3, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::focusReceived, this, &frmVexa::ReturnFocusToPage);
-    for (QWidget* watched : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
-                             static_cast<QWidget*>(Label1), client_}) {
+    for (QWidget* watched :
+         {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+          static_cast<QWidget*>(Label1), client_, static_cast<QWidget*>(Picture1)}) {
         watched->installEventFilter(this);
     }
 }
@@ -213,6 +225,15 @@ bool frmVexa::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == client_ && event->type() == QEvent::Resize) {
         dockStrips();
         emit resized();
+    } else if ((watched == client_ || watched == Picture1) && event->type() == QEvent::Wheel) {
+        // The wheel over the margins around the page reaches the client area, also when it was
+        // turned over a strip, which passes it on.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (watched == Picture1 || inView(wheel->position())) {
+            wheel_.scroll(wheel->angleDelta(), wheel->modifiers(), *HScroll1, *VScroll1);
+            wheel->accept();
+            return true;
+        }
     } else if (watched == client_ && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const QPointF at = press->position();
@@ -238,6 +259,63 @@ void frmVexa::closeEvent(QCloseEvent* event) {
         event->ignore();
     } else {
         event->accept();
+    }
+}
+
+bool frmVexa::inView(QPointF clientPixels) const {
+    const QPoint at = clientPixels.toPoint();
+    return !Picture3->geometry().contains(at) && !Picture4->geometry().contains(at) &&
+           !VScroll1->geometry().contains(at);
+}
+
+namespace {
+
+// The first local file of a drop, or the empty text.
+QString droppedFile(const QMimeData& data) {
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            return url.toLocalFile();
+        }
+    }
+    return {};
+}
+
+// Text of its own, not the addresses that QMimeData offers as text too.
+bool holdsText(const QMimeData& data) {
+    return data.hasFormat(QStringLiteral("text/plain"));
+}
+
+bool dropIsTaken(const QMimeData* data) {
+    return data != nullptr && (!droppedFile(*data).isEmpty() || holdsText(*data));
+}
+
+}  // namespace
+
+void frmVexa::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropIsTaken(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmVexa::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropIsTaken(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void frmVexa::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (!dropIsTaken(data)) {
+        return;
+    }
+    event->acceptProposedAction();
+    // A drop of several files opens the first; the text of a drop that names no local file
+    // (a web address, a selection in an editor) is the page.
+    const QString file = droppedFile(*data);
+    if (!file.isEmpty()) {
+        emit fileDropped(file);
+    } else {
+        emit textDropped(data->text());
     }
 }
 

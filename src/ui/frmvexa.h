@@ -4,6 +4,7 @@
 #include <array>
 
 #include "twips.h"
+#include "wheelscroll.h"
 
 class QAction;
 class QLabel;
@@ -62,6 +63,7 @@ public:
     QAction* mnuSeparater1 = nullptr;
     QAction* mnuEnd = nullptr;
     QMenu* mnuEdit = nullptr;
+    QAction* mnuCopy = nullptr;
     QAction* mnuPaste = nullptr;
     QAction* mnuClear = nullptr;
     QMenu* mnuOption = nullptr;
@@ -72,6 +74,7 @@ public:
     QAction* mnuSeparater3 = nullptr;
     QAction* mnuVersion = nullptr;
     QMenu* mnuPopUp = nullptr;  // never shown in the bar: the pop-up menu
+    QAction* mnuPopUpCopy = nullptr;
     QAction* mnuPopUpPaste = nullptr;
     QAction* mnuPopUpClear = nullptr;
     QAction* mnuPopUpPrint = nullptr;
@@ -127,12 +130,19 @@ signals:
                                 int y);
     // The window is about to close; a receiver sets cancel to keep it open.
     void closing(bool* cancel);
+    // A file was dropped on the window (the first local file of the drop), or text that is not
+    // a file.
+    void fileDropped(const QString& path);
+    void textDropped(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls(const platform::FontTable& fonts);
@@ -142,6 +152,10 @@ private:
     QSize frameExtra() const;
     QSize largestOuterSize() const;
     void applyPendingOuterSize();
+    // Whether the point of the client area lies in the view, between the strips.
+    bool inView(QPointF clientPixels) const;
+
+    WheelScroll wheel_;
 
     QWidget* client_ = nullptr;
     // Outer sizes in twips set while the frame was not known yet (0 when there is none), and

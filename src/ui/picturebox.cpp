@@ -45,12 +45,7 @@ void ShapeControl::setRect(const platform::TwipsRect& rect) {
     }
 }
 
-PictureBox::PictureBox(QColor background, QWidget* parent) : QWidget(parent) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, background);
-    setPalette(colours);
-    setAutoFillBackground(true);
-}
+PictureBox::PictureBox(QColor background, QWidget* parent) : ColouredArea(background, parent) {}
 
 PictureBox::~PictureBox() = default;
 
@@ -90,7 +85,8 @@ void PictureBox::clearFilledBox() {
     }
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
+    ColouredArea::paintEvent(event);
     QPainter painter(this);
     for (const auto& shape : shapes_) {
         const QRect pixels = platform::toPixels(shape->geometry());
@@ -115,11 +111,11 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
-    QWidget::mouseReleaseEvent(event);
+    ColouredArea::mouseReleaseEvent(event);
 }
 
 void PictureBox::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+    ColouredArea::focusInEvent(event);
     emit focusReceived();
 }
 

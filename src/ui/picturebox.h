@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "colouredarea.h"
 #include "twips.h"
 
 namespace vexa::ui {
@@ -62,7 +63,7 @@ private:
 // A picture box used as a strip of the window: a background colour, the lines and shapes it
 // draws, and at most one filled box painted into it during a pass (the progress bar). The
 // filled box lives until it is cleared; the strip repaints it after an expose.
-class PictureBox : public QWidget {
+class PictureBox : public ColouredArea {
     Q_OBJECT
 
 public:

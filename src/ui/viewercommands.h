@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace vexa::ui {
 
 // The operations the main window's controls lead to. The viewer implements them; the binding
@@ -17,6 +19,12 @@ public:
     virtual void PasteCommand() = 0;
     // 編集 → クリア and the pop-up's クリア.
     virtual void ClearCommand() = 0;
+    // 編集 → コピー (Ctrl+C) and the pop-up's コピー.
+    virtual void CopyCommand() = 0;
+    // A text file dropped on the window, or given on the command line.
+    virtual void OpenFileCommand(const QString& path) = 0;
+    // Text dropped on the window.
+    virtual void DropTextCommand(const QString& text) = 0;
     // オプション → フォント (page 0) and 変換オプション (page 1), the pop-up's フォント... and
     // 変換ｵﾌﾟｼｮﾝ..., the tool bar's ﾌｫﾝﾄ and 変換.
     virtual void OpenOptionsDialog(int page) = 0;

@@ -1,11 +1,29 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "fonttable.h"
 #include "messagebox.h"
+
+namespace {
+
+// A desktop style that puts icons on the standard buttons of dialogs.
+class ButtonIconStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+}  // namespace
 
 class tst_MessageBox : public QObject {
     Q_OBJECT
@@ -43,6 +61,43 @@ private slots:
         QCOMPARE(seen.text,
                  QString("ただいま文章を変換中です。\n変換が終了するまでこの機能は無効です。"));
         QCOMPARE(seen.buttons.size(), 1);
+    }
+
+    // The box speaks in its window's font, the label included, and its OK button has no icon
+    // even where the style gives standard buttons one.
+    void takesTheWindowsFontAndNoButtonIcons() {
+        QApplication::setStyle(new ButtonIconStyle);
+        QMessageBox probe(QMessageBox::Warning, "", "", QMessageBox::Ok);
+        QVERIFY2(!probe.buttons().first()->icon().isNull(), "the style gives the button an icon");
+
+        vexa::platform::FontTable fonts;
+        QWidget window;
+        window.setFont(fonts.captionFont(9));
+        struct Seen {
+            QStringList boxFamilies, labelFamilies;
+            double labelPoints = 0;
+            int iconlessButtons = 0;
+        } seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            QVERIFY(label != nullptr);
+            seen.boxFamilies = box->font().families();
+            seen.labelFamilies = label->font().families();
+            seen.labelPoints = label->font().pointSizeF();
+            for (QAbstractButton* button : box->buttons()) {
+                seen.iconlessButtons += button->icon().isNull() ? 1 : 0;
+            }
+            box->buttons().first()->click();
+        });
+        vexa::platform::MessageBox messages(&window);
+        messages.showMessage(U"文章が長すぎます。", 48, U"エラー");
+        QVERIFY(!window.font().families().isEmpty());
+        QCOMPARE(seen.boxFamilies, window.font().families());
+        QCOMPARE(seen.labelFamilies, window.font().families());
+        QCOMPARE(seen.labelPoints, 9.0);
+        QCOMPARE(seen.iconlessButtons, 1);
     }
 };
 

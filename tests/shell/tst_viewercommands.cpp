@@ -153,6 +153,11 @@ private slots:
                                          << "exit 0";
         QTest::newRow("pop-up 終了") << "popup mnuPopUpEnd"
                                      << "exit 0";
+        const QString copied =
+            QString::fromUtf8("clipboard 1 行目 안녕\n2 行目 안녕\n3 行目 안녕\n");
+        QTest::newRow("編集 → コピー") << "mnuCopy" << copied;
+        QTest::newRow("Ctrl+C") << "Ctrl+C" << copied;
+        QTest::newRow("pop-up コピー") << "popup mnuPopUpCopy" << copied;
         QTest::newRow("編集 → 貼り付け") << "mnuPaste" << pasted;
         QTest::newRow("Ctrl+V") << "Ctrl+V" << pasted;
         QTest::newRow("pop-up 貼り付け") << "popup mnuPopUpPaste" << pasted;
@@ -180,13 +185,13 @@ private slots:
         QFETCH(QString, effect);
         paste(longPage("annyeong", 3));
         QCOMPARE(firstPageLine(), QString::fromUtf8("1 行目 annyeong"));
-        QGuiApplication::clipboard()->setText(longPage("二枚目", 2));
+        const QString clipboard = longPage("二枚目", 2);
+        QGuiApplication::clipboard()->setText(clipboard);
 
         DialogDriver dialogs([](frmOption& dialog) { dialog.cmdCancel->click(); });
-        if (control == "Ctrl+P" || control == "Ctrl+V") {
+        if (control.startsWith("Ctrl+")) {
             form().ReturnFocusToPage();
-            QTest::keyClick(form().Picture1, control == "Ctrl+P" ? Qt::Key_P : Qt::Key_V,
-                            Qt::ControlModifier);
+            QTest::keyClick(form().Picture1, control.back().toLatin1(), Qt::ControlModifier);
         } else if (control.startsWith("popup ")) {
             QAction* item = form().findChild<QAction*>(control.mid(6));
             QVERIFY(item != nullptr);
@@ -221,6 +226,9 @@ private slots:
         }
         if (helpWindowShown()) {
             effects << "help window";
+        }
+        if (QGuiApplication::clipboard()->text() != clipboard) {
+            effects << "clipboard " + QGuiApplication::clipboard()->text();
         }
         QCOMPARE(effects, QStringList{effect});
     }

@@ -2,10 +2,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,7 +33,11 @@ constexpr int TOOL_BAR = 480;
 
 // Whether any pixel of the rows top..bottom is darker than mid grey.
 bool hasInk(const QImage& image, int top, int bottom) {
-    for (int y = std::max(0, top); y <= std::min(bottom, image.height() - 1); ++y) {
+    // top and bottom are rows of the widget; a grab on a scaled screen has more rows of its own.
+    const double ratio = image.devicePixelRatio();
+    const int first = static_cast<int>(std::floor(top * ratio));
+    const int last = static_cast<int>(std::ceil((bottom + 1) * ratio)) - 1;
+    for (int y = std::max(0, first); y <= std::min(last, image.height() - 1); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (qGray(image.pixel(x, y)) < 128) {
                 return true;
@@ -47,6 +55,7 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
     Q_OBJECT
 
     int statusBarHeight() { return twipsGeometry(form().Picture4).height; }
+    static int onePixel() { return qCeil(vexa::platform::twipsPerPixel()); }
 
     // Draws lines of Japanese text, the first of them firstLineRepeats times as long, as a
     // screen pass would.
@@ -105,6 +114,20 @@ class tst_WindowLayout : public vexa::test::ViewerFixture {
     }
 
 private slots:
+    // The test also runs on screens of other densities (see CMakeLists.txt): make sure the screen
+    // is the one asked for, so that a run on a 96 DPI screen cannot pass for one of them.
+    void initTestCase() {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen != nullptr);
+        if (qEnvironmentVariableIsSet("VEXA_EXPECT_LOGICAL_DPI")) {
+            QCOMPARE(screen->logicalDotsPerInchY(),
+                     qEnvironmentVariable("VEXA_EXPECT_LOGICAL_DPI").toDouble());
+        }
+        if (qEnvironmentVariableIsSet("VEXA_EXPECT_PIXEL_RATIO")) {
+            QCOMPARE(screen->devicePixelRatio(),
+                     qEnvironmentVariable("VEXA_EXPECT_PIXEL_RATIO").toDouble());
+        }
+    }
     void init() { startViewer(); }
     void cleanup() { viewer.reset(); }
 
@@ -113,9 +136,10 @@ private slots:
         viewer->SetUpStripGeometry();
         vexa::ui::frmVexa& f = form();
         const QFontMetricsF metrics(f.Picture4->font());
-        const double h = metrics.height() * 15 * 1.2;
+        const double twipsPerPixel = vexa::platform::twipsPerPixel();
+        const double h = metrics.height() * twipsPerPixel * 1.2;
         const double u = h / 12;
-        const double w = metrics.horizontalAdvance("変換進行状況") * 15 + 4 * u;
+        const double w = metrics.horizontalAdvance("変換進行状況") * twipsPerPixel + 4 * u;
         const int d = qRound(w - 1080);
         QCOMPARE(twipsGeometry(f.HScroll1).height, 270);
         QCOMPARE(twipsGeometry(f.VScroll1).width, 270);
@@ -178,13 +202,44 @@ private slots:
         verifyLayout();
     }
 
+    // Pixels follow the twips at any density: the strips, the view and the scroll bars meet
+    // without a gap or an overlap, every tool bar button holds its caption, and the status
+    // bar's first box holds the progress caption.
+    void controlsScaleTogether() {
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        vexa::ui::frmVexa& f = form();
+        QCOMPARE(f.Picture3->geometry().bottom() + 1, f.VScroll1->geometry().top());
+        QCOMPARE(f.VScroll1->geometry().bottom() + 1, f.Picture4->geometry().top());
+        QCOMPARE(f.Picture4->geometry().bottom() + 1, f.client()->height());
+        QCOMPARE(f.HScroll1->geometry().right() + 1, f.VScroll1->geometry().left());
+        QCOMPARE(f.VScroll1->geometry().right() + 1, f.client()->width());
+        QCOMPARE(vexa::platform::toPixels(270), f.VScroll1->width());
+        QCOMPARE(vexa::platform::toPixels(270), f.HScroll1->height());
+        for (QPushButton* button : f.Command1) {
+            const QFontMetrics metrics(button->font());
+            const int margin =
+                button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            QVERIFY2(metrics.horizontalAdvance(button->text()) + margin <= button->width(),
+                     qPrintable(button->text()));
+            QVERIFY2(metrics.height() <= button->height(), qPrintable(button->text()));
+        }
+        QVERIFY(QFontMetrics(f.Label2->font()).horizontalAdvance(f.Label2->text()) <=
+                f.Label2->width());
+        f.Label1->setText(QString::fromUtf8("変換進行状況"));
+        vexa::ui::frmVexa::autoSize(f.Label1);
+        const QRect box(vexa::platform::toPixels(QPoint(f.Line8->x1(), f.Line8->y1())),
+                        vexa::platform::toPixels(QPoint(f.Line10->x1(), f.Line10->y2())));
+        QVERIFY2(box.contains(f.Label1->geometry()), "the progress caption is inside its box");
+    }
+
     void minimumHeightSnapsBack() {
         viewer->SetUpStripGeometry();
         showAt({640, 480});
         const int minimum = (TOOL_BAR + statusBarHeight()) * 3;
         form().resize(640, 60);
         QTRY_VERIFY(form().outerGeometry().height >= minimum);
-        QVERIFY(form().outerGeometry().height < minimum + 15);
+        QVERIFY(form().outerGeometry().height < minimum + onePixel());
         verifyLayout();
     }
 
@@ -194,7 +249,7 @@ private slots:
         const int minimum = form().Line9->x2() * 3;
         form().resize(50, 480);
         QTRY_VERIFY(form().outerGeometry().width >= minimum);
-        QVERIFY(form().outerGeometry().width < minimum + 15);
+        QVERIFY(form().outerGeometry().width < minimum + onePixel());
         verifyLayout();
     }
 
@@ -323,9 +378,9 @@ private slots:
             vexa::platform::toPixels(static_cast<double>(lastTop + lineHeight)) - surface.y() - 1;
         QVERIFY2(top >= 0 && top < surface.height(), qPrintable(QString("top %1").arg(top)));
         const QImage image = surface.grab().toImage();
-        QVERIFY(hasInk(image, top, std::min(bottom, image.height() - 1)));
-        if (bottom + 1 < image.height()) {
-            QVERIFY(!hasInk(image, bottom + 1, image.height() - 1));
+        QVERIFY(hasInk(image, top, std::min(bottom, surface.height() - 1)));
+        if (bottom + 1 < surface.height()) {
+            QVERIFY(!hasInk(image, bottom + 1, surface.height() - 1));
         }
 
         // Back at the top, the first line is painted there.
@@ -333,7 +388,7 @@ private slots:
         QCOMPARE(surface.page().top, TOOL_BAR + 100);
         const QImage atTop = surface.grab().toImage();
         QVERIFY(hasInk(atTop, vexa::platform::toPixels(100),
-                       std::min(vexa::platform::toPixels(100 + lineHeight), atTop.height() - 1)));
+                       std::min(vexa::platform::toPixels(100 + lineHeight), surface.height() - 1)));
     }
 
     void wideLineGivesTheHorizontalBarARange() {

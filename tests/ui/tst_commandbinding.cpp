@@ -1,8 +1,12 @@
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPoint>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
+#include <QUrl>
 
 #include "commandbinding.h"
 #include "drawingsurface.h"
@@ -21,6 +25,13 @@ public:
     void ExitCommand() override { calls << "ExitCommand"; }
     void PasteCommand() override { calls << "PasteCommand"; }
     void ClearCommand() override { calls << "ClearCommand"; }
+    void CopyCommand() override { calls << "CopyCommand"; }
+    void OpenFileCommand(const QString& path) override {
+        calls << QString("OpenFileCommand(%1)").arg(path);
+    }
+    void DropTextCommand(const QString& text) override {
+        calls << QString("DropTextCommand(%1)").arg(text);
+    }
     void OpenOptionsDialog(int page) override {
         calls << QString("OpenOptionsDialog(%1)").arg(page);
     }
@@ -82,6 +93,10 @@ private slots:
                                   << "ClearCommand";
         QTest::newRow("mnuPopUpClear") << "mnuPopUpClear"
                                        << "ClearCommand";
+        QTest::newRow("mnuCopy") << "mnuCopy"
+                                 << "CopyCommand";
+        QTest::newRow("mnuPopUpCopy") << "mnuPopUpCopy"
+                                      << "CopyCommand";
         QTest::newRow("mnuEnd") << "mnuEnd"
                                 << "ExitCommand";
         QTest::newRow("mnuPopUpEnd") << "mnuPopUpEnd"
@@ -100,8 +115,8 @@ private slots:
         QCOMPARE(commands.calls, QStringList{command});
     }
 
-    // The two shortcuts, from the page where the focus stays; Ctrl+P only while the print
-    // entries are enabled.
+    // The shortcuts, from the page where the focus stays; Ctrl+P and Ctrl+C only while the
+    // print and copy entries are enabled (together, while there is a page).
     void shortcutsRunTheirCommand_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("printEnabled");
@@ -110,6 +125,9 @@ private slots:
         QTest::newRow("Ctrl+P, print enabled")
             << int(Qt::Key_P) << true << QStringList{"PrintCommand"};
         QTest::newRow("Ctrl+P, print disabled") << int(Qt::Key_P) << false << QStringList{};
+        QTest::newRow("Ctrl+C, copy enabled")
+            << int(Qt::Key_C) << true << QStringList{"CopyCommand"};
+        QTest::newRow("Ctrl+C, copy disabled") << int(Qt::Key_C) << false << QStringList{};
     }
     void shortcutsRunTheirCommand() {
         QFETCH(int, key);
@@ -119,12 +137,71 @@ private slots:
         RecordingCommands commands;
         vexa::ui::bindCommands(form, commands);
         form.mnuPrint->setEnabled(printEnabled);
+        form.mnuCopy->setEnabled(printEnabled);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.ReturnFocusToPage();
         commands.calls.clear();  // showing the window lays it out
         QTest::keyClick(form.Picture1, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(commands.calls, calls);
+    }
+
+    // A drop is answered at once; its command runs from the event loop afterwards.
+    void dropsRunTheirCommandAfterTheDrop_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("one file") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.txt")} << QString()
+                                  << "OpenFileCommand(/tmp/a.txt)";
+        QTest::newRow("two files: the first")
+            << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt")}
+            << QString() << "OpenFileCommand(/tmp/a.txt)";
+        QTest::newRow("a web address, then a file")
+            << QList<QUrl>{QUrl("https://example.org/"), QUrl::fromLocalFile("/tmp/b.txt")}
+            << QString() << "OpenFileCommand(/tmp/b.txt)";
+        QTest::newRow("text") << QList<QUrl>{} << QString::fromUtf8("annyeong 日本")
+                              << QString::fromUtf8("DropTextCommand(annyeong 日本)");
+    }
+    void dropsRunTheirCommandAfterTheDrop() {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        QFETCH(QString, command);
+        frmVexa form(fonts);
+        RecordingCommands commands;
+        vexa::ui::bindCommands(form, commands);
+        QVERIFY(form.acceptDrops());
+        QMimeData data;
+        data.setUrls(urls);
+        if (!text.isNull()) {
+            data.setText(text);
+        }
+        // A drop goes to the window that took the drag when it entered.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+        QVERIFY(drop.isAccepted());
+        QVERIFY(commands.calls.isEmpty());
+        QTRY_COMPARE(commands.calls, QStringList{command});
+    }
+
+    void aDropOfNothingUsableIsRefused() {
+        frmVexa form(fonts);
+        RecordingCommands commands;
+        vexa::ui::bindCommands(form, commands);
+        QMimeData data;
+        // A web address offers itself as text as well; it is no page.
+        data.setUrls({QUrl("https://example.org/")});
+        data.setData("image/png", QByteArray("\x89PNG"));
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setAccepted(false);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(!enter.isAccepted());
+        QCoreApplication::processEvents();
+        QVERIFY(commands.calls.isEmpty());
     }
 
     // Mouse presses on the page and on the window's white background reach the pop-up handler

@@ -251,6 +251,42 @@ private slots:
         QCOMPARE(surface->currentY(), recording.line * lineHeight);
     }
 
+    // The page's text is what was drawn, line by line: empty lines, lines of runs in both
+    // fonts, an archaic syllable kept as the jamo sequence it was drawn from.
+    void pageTextIsTheDrawnLines_data() {
+        QTest::addColumn<QStringList>(
+            "steps");  // K:text a Korean run, J:text a plain run, | a line end
+        QTest::addColumn<QString>("page");
+        QTest::newRow("nothing drawn") << QStringList{} << "\n";
+        QTest::newRow("one plain run") << QStringList{"J:日本"} << QString::fromUtf8("日本\n");
+        QTest::newRow("Korean then plain, then an empty line and a last line")
+            << QStringList{"K:안녕 ", "J:です", "|", "|", "J:一"}
+            << QString::fromUtf8("안녕 です\n\n一\n");
+        QTest::newRow("a page ending in empty lines")
+            << QStringList{"J:a", "|", "|"} << QString::fromUtf8("a\n\n\n");
+        QTest::newRow("an archaic syllable") << QStringList{"K:\u1112\u119E\u11AB", "J: 日"}
+                                             << QString::fromUtf8("\u1112\u119E\u11AB 日\n");
+    }
+    void pageTextIsTheDrawnLines() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, page);
+        std::unique_ptr<DrawingSurface> surface(makeSurface());
+        // A page drawn before is gone with the clear.
+        surface->drawRun(U"前のページ", RunFont::Japanese);
+        surface->endLine();
+        surface->clear();
+        for (const QString& step : steps) {
+            const QList<uint> text = step.mid(2).toUcs4();
+            const std::u32string run(text.begin(), text.end());
+            if (step == "|") {
+                surface->endLine();
+            } else {
+                surface->drawRun(run, step.startsWith("K:") ? RunFont::Korean : RunFont::Japanese);
+            }
+        }
+        QCOMPARE(surface->pageText(), page);
+    }
+
     // Painting a band of the page draws the runs of exactly the lines in that band.
     void paintsTheRunsOfTheExposedLines() {
         std::unique_ptr<DrawingSurface> surface(makeSurface());

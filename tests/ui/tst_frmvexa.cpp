@@ -76,14 +76,37 @@ private slots:
     void stripsAndWindow() {
         frmVexa form(fonts);
         QCOMPARE(form.windowTitle(), QString("Sorimun"));
-        QCOMPARE(form.client()->palette().color(QPalette::Window), QColor(255, 255, 255));
         for (vexa::ui::PictureBox* strip : {form.Picture3, form.Picture4}) {
-            QCOMPARE(strip->palette().color(QPalette::Window), QColor(192, 192, 192));
             QCOMPARE(strip->parentWidget(), form.client());
         }
         QCOMPARE(vexa::platform::twipsGeometry(form.Picture3).height, 480);
         QCOMPARE(vexa::platform::twipsGeometry(form.Picture4).height, 735);
         QCOMPARE(form.Shape1->geometry(), (TwipsRect{7455, 0, 270, 270}));
+    }
+
+    // The view is painted white and the strips grey, but the colours are not put in palettes
+    // that the scroll bars and buttons on them would inherit: those keep the desktop's colours,
+    // so that a scroll bar's thumb stands out from its groove as on any other window.
+    void backgroundsAreNotInherited() {
+        frmVexa form(fonts);
+        form.resize(640, 480);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.dockStrips();
+        const QPoint margin(form.Picture1->x() / 2, form.Picture3->height() + 3);
+        QCOMPARE(form.client()->grab().toImage().pixelColor(margin), QColor(255, 255, 255));
+        // Left of the first button and of the progress caption's box, clear of the lines.
+        QCOMPARE(form.Picture3->grab().toImage().pixelColor(4, 20), QColor(192, 192, 192));
+        QCOMPARE(form.Picture4->grab().toImage().pixelColor(4, 30), QColor(192, 192, 192));
+        QList<QWidget*> controls{form.HScroll1, form.VScroll1};
+        controls.append(QList<QWidget*>(form.Command1.begin(), form.Command1.end()));
+        for (QWidget* control : controls) {
+            for (QPalette::ColorRole role :
+                 {QPalette::Window, QPalette::Button, QPalette::Base, QPalette::Mid}) {
+                QCOMPARE(control->palette().color(role),
+                         QApplication::palette(control).color(role));
+            }
+        }
     }
 
     // The window carries a 32 × 32 icon of at most 16 colours.
@@ -166,7 +189,8 @@ private slots:
                                  << QStringList{"mnuPrint=印刷(&P)...|Ctrl+P", "mnuSeparater1=|",
                                                 "mnuEnd=終了(&X)|"};
         QTest::newRow("mnuEdit") << "mnuEdit"
-                                 << QStringList{"mnuPaste=貼り付け(&P)|Ctrl+V",
+                                 << QStringList{"mnuCopy=コピー(&C)|Ctrl+C",
+                                                "mnuPaste=貼り付け(&P)|Ctrl+V",
                                                 "mnuClear=クリア(&L)|"};
         QTest::newRow("mnuOption") << "mnuOption"
                                    << QStringList{"mnuOptionSelect_0=フォント(&F)...|",
@@ -177,7 +201,8 @@ private slots:
                                                 "mnuSeparater3=|",
                                                 "mnuVersion=バージョン情報(&A)...|"};
         QTest::newRow("mnuPopUp") << "mnuPopUp"
-                                  << QStringList{"mnuPopUpPaste=貼り付け|",
+                                  << QStringList{"mnuPopUpCopy=コピー|",
+                                                 "mnuPopUpPaste=貼り付け|",
                                                  "mnuPopUpClear=クリア|",
                                                  "mnuPopUpPrint=印刷...|",
                                                  "Separater4=|",
@@ -198,6 +223,9 @@ private slots:
                         action->shortcut().toString();
         }
         QCOMPARE(seen, entries);
+        // A menu is a window of its own: it has the captions' font only when it is given it.
+        QCOMPARE(submenu->font().families(), form.font().families());
+        QCOMPARE(submenu->font().pointSizeF(), form.font().pointSizeF());
     }
 
     // Only the first four menus show in the bar; mnuPopUp stays the fifth.
