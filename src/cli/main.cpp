@@ -30,9 +30,6 @@ constexpr int EXIT_CONVERTED = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
-// The reading model lies beside hr.dat and kw.dat.
-constexpr std::string_view READING_MODEL_FILE = "reading.dat";
-
 // A character takes at most four bytes, so more input than this is longer than any page.
 constexpr std::size_t MAX_INPUT_BYTES = 4 * vexa::pipeline::MAX_PAGE_CHARS + 3;
 
@@ -112,8 +109,8 @@ int convert(const vexa::cli::Options& options) {
     converter.OldCharacterOption = options.oldCharacters ? 1 : 0;
     if (options.readingGuess) {
         // Without a usable model the conversion goes on with the option off.
-        const std::u32string message =
-            converter.LoadReadingModel(options.dataDir + "/" + std::string(READING_MODEL_FILE));
+        const std::u32string message = converter.LoadReadingModel(
+            options.dataDir + "/" + std::string(vexa::pipeline::READING_MODEL_FILE));
         if (!message.empty()) {
             writeError("vexa-convert: " + vexa::toUtf8(message) + "\n");
         }

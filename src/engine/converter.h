@@ -132,7 +132,7 @@ public:
 
     // A new line begins: the reading guess weighs anew whether its words are written in the
     // official romanization. The pass calls it for every line it starts.
-    void startReadingLine() { officialLine_ = -1; }
+    void startReadingLine() { readingLine_ = -1; }
 
 private:
     // The class bits of text: a table read for texts of up to three lower-case letters.
@@ -191,10 +191,22 @@ private:
     // not read the word.
     std::string guessLetters(std::u32string_view word) const;
 
+    // The reading of word by the fixed cut, empty when a syllable of it is not a modern one
+    // the dictionary holds; accepted tells whether the cut accepts the word at all. CurrentWord
+    // and LookupResult are kept.
+    std::u32string fixedCutReading(const std::u32string& word, bool& accepted);
+    // The guess's reading of word (its letters in lower case) in a line of the given kind.
+    const std::u32string& chooseReading(const std::u32string& word, const std::string& letters,
+                                        int line);
+    // Whether the words of a line (as typed, and their letters) show a writer who does not
+    // mind the fixed cut. CurrentWord and LookupResult are kept.
+    bool plainWriter(const std::vector<std::u32string>& typed,
+                     const std::vector<std::string>& words);
+
     bool followsHyphen_ = false;  // the last converted word took a hyphen off the line
-    // The current line is in the official romanization (1), in the tables' spellings (0), in
-    // careful spelling with hyphens (2), or not yet known (-1).
-    int officialLine_ = -1;
+    // The kind of the current line for the reading guess: a ReadingGuess::Line, 3 for careful
+    // spelling with hyphens, or -1 when not yet known.
+    int readingLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
     // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
     // again instead of allocating a text per syllable: during a cut, Syllables keeps the last

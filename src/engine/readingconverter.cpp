@@ -10,8 +10,10 @@ namespace vexa::engine {
 
 namespace {
 
-// The kind of a line with a hyphen between letters, whose words the guess leaves alone.
-constexpr int CAREFUL_LINE = 2;
+// Kinds of line besides those of ReadingGuess::Line: one with a hyphen between letters, whose
+// words the guess leaves alone, and one whose first word has not been read yet.
+constexpr int HYPHENATED_LINE = 3;
+constexpr int UNKNOWN_LINE = -1;
 
 bool isModernSyllable(char32_t c) {
     return c >= 0xAC00 && c <= 0xD7A3;
@@ -57,6 +59,41 @@ std::string Converter::guessLetters(std::u32string_view word) const {
     return letters;
 }
 
+std::u32string Converter::fixedCutReading(const std::u32string& word, bool& accepted) {
+    // Every syllable of the cut must be a modern one the dictionary holds.
+    const std::u32string typed = CurrentWord;
+    const std::u32string found = LookupResult;
+    CurrentWord = word;
+    SplitSyllables();
+    accepted = !NotKorean;
+    std::u32string reading;
+    if (accepted) {
+        const std::vector<std::u32string> syllables = Syllables;
+        for (const std::u32string& syllable : syllables) {
+            CurrentWord = syllable;
+            LookupWord();
+            if (LookupResult.size() != 1 || !isModernSyllable(LookupResult.front())) {
+                reading.clear();
+                break;
+            }
+            reading += LookupResult;
+        }
+    }
+    CurrentWord = typed;
+    LookupResult = found;
+    return reading;
+}
+
+const std::u32string& Converter::chooseReading(const std::u32string& word,
+                                               const std::string& letters, int line) {
+    const auto kind = static_cast<ReadingGuess::Line>(line);
+    if (const std::u32string* kept = readingGuess->remembered(letters, kind))
+        return *kept;
+    bool accepted = false;
+    const std::u32string parserReading = fixedCutReading(word, accepted);
+    return readingGuess->choose(letters, accepted, parserReading, kind);
+}
+
 bool Converter::guessReading(const std::u32string& word) {
     if (ReadingGuessOption == 0 || !readingGuess || !readingGuess->ready() || followsHyphen_ ||
         (!LineRest.empty() && LineRest.front() == HyphenMark.front()))
@@ -65,10 +102,11 @@ bool Converter::guessReading(const std::u32string& word) {
     if (letters.empty())
         return false;
 
-    if (officialLine_ < 0) {
+    if (readingLine_ == UNKNOWN_LINE) {
         // The first word read in a line weighs the words of the rest of the line with it. A
         // hyphen between letters is a careful writer's mark for the fixed cut: he writes one
         // wherever the cut would go wrong, so the whole line keeps it.
+        std::vector<std::u32string> typed{word};
         std::vector<std::string> words{letters};
         bool hyphenated = false;
         std::size_t at = 0;
@@ -86,46 +124,52 @@ bool Converter::guessReading(const std::u32string& word) {
             std::size_t end = at;
             while (end < LineRest.size() && isLetter(LineRest[end]))
                 ++end;
-            std::string next = guessLetters(std::u32string_view(LineRest).substr(at, end - at));
-            if (!next.empty())
-                words.push_back(std::move(next));
+            std::u32string next = LineRest.substr(at, end - at);
+            std::string nextLetters = guessLetters(next);
+            if (!nextLetters.empty()) {
+                typed.push_back(std::move(next));
+                words.push_back(std::move(nextLetters));
+            }
             at = end;
         }
-        officialLine_ = hyphenated ? CAREFUL_LINE : readingGuess->officialLine(words) ? 1 : 0;
+        if (hyphenated)
+            readingLine_ = HYPHENATED_LINE;
+        else if (readingGuess->officialLine(words))
+            readingLine_ = static_cast<int>(ReadingGuess::Line::Official);
+        else
+            readingLine_ = plainWriter(typed, words)
+                               ? static_cast<int>(ReadingGuess::Line::Plain)
+                               : static_cast<int>(ReadingGuess::Line::Careful);
     }
-    if (officialLine_ == CAREFUL_LINE)
+    if (readingLine_ == HYPHENATED_LINE)
         return false;
-    const bool official = officialLine_ == 1;
 
-    const std::u32string* reading = readingGuess->remembered(letters, official);
-    if (reading == nullptr) {
-        // The reading of the fixed cut, when every syllable of it is a modern one the
-        // dictionary holds.
-        const std::u32string found = LookupResult;
-        SplitSyllables();
-        std::u32string parserReading;
-        if (!NotKorean) {
-            const std::vector<std::u32string> syllables = Syllables;
-            const std::u32string typed = CurrentWord;
-            for (const std::u32string& syllable : syllables) {
-                CurrentWord = syllable;
-                LookupWord();
-                if (LookupResult.size() != 1 || !isModernSyllable(LookupResult.front())) {
-                    parserReading.clear();
-                    break;
-                }
-                parserReading += LookupResult;
-            }
-            CurrentWord = typed;
-        }
-        LookupResult = found;
-        reading = &readingGuess->choose(letters, !NotKorean, parserReading, official);
-    }
-    if (reading->empty())
+    const std::u32string& reading = chooseReading(word, letters, readingLine_);
+    if (reading.empty())
         return false;
-    KoreanText += *reading;
+    KoreanText += reading;
     CurrentWord.clear();
     return true;
+}
+
+bool Converter::plainWriter(const std::vector<std::u32string>& typed,
+                            const std::vector<std::string>& words) {
+    // A careful writer would not leave a word the cut gets plainly wrong without a hyphen. A
+    // whole word of the dictionary is never guessed, so it says nothing.
+    const std::u32string current = CurrentWord;
+    const std::u32string found = LookupResult;
+    bool plain = false;
+    for (std::size_t i = 0; i < typed.size() && !plain; ++i) {
+        CurrentWord = typed[i];
+        LookupWord();
+        if (LookupResult.size() > 1)
+            continue;
+        chooseReading(typed[i], words[i], static_cast<int>(ReadingGuess::Line::Careful));
+        plain = readingGuess->overturned(words[i]);
+    }
+    CurrentWord = current;
+    LookupResult = found;
+    return plain;
 }
 
 }  // namespace vexa::engine

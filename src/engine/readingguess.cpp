@@ -21,8 +21,11 @@ constexpr std::size_t BEAM = 10;
 // letters, which are the viewer's own.
 constexpr float OFFICIAL_LETTERS = 1.0f;
 
-// The reading of the fixed cut stands unless another is likelier by this much (log10).
-constexpr float PARSER_MARGIN = 1.5f;
+// The reading of the fixed cut stands unless another is likelier by this much (log10): in a
+// careful writer's line, in a plain writer's, and when the cut has a syllable the model has
+// never seen.
+constexpr float CAREFUL_MARGIN = 1.5f;
+constexpr float PLAIN_MARGIN = 0.2f;
 constexpr float UNSEEN_PARSER_MARGIN = 0.0f;
 
 // A line is read in the official romanization when its words together read likelier so by
@@ -131,10 +134,16 @@ bool ReadingGuess::officialLine(const std::vector<std::string>& words) {
     return say > OFFICIAL_LINE;
 }
 
-const std::u32string* ReadingGuess::remembered(std::string_view word, bool official) const {
-    const auto& chosen = chosen_[official ? 1 : 0];
+const std::u32string* ReadingGuess::remembered(std::string_view word, Line line) const {
+    const auto& chosen = chosen_[static_cast<std::size_t>(line)];
     const auto it = chosen.find(std::string(word));
-    return it == chosen.end() ? nullptr : &it->second;
+    return it == chosen.end() ? nullptr : &it->second.reading;
+}
+
+bool ReadingGuess::overturned(std::string_view word) const {
+    const auto& chosen = chosen_[static_cast<std::size_t>(Line::Careful)];
+    const auto it = chosen.find(std::string(word));
+    return it != chosen.end() && it->second.overturned;
 }
 
 float ReadingGuess::wordScore(std::u32string_view reading) const {
@@ -235,20 +244,24 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
     return {best->text, best->score};
 }
 
-float ReadingGuess::parserMargin(std::u32string_view parserReading) const {
+float ReadingGuess::parserMargin(std::u32string_view parserReading, Line line) const {
     // A cut with a syllable no Korean text of the model holds is seldom what was meant.
     const bool unseen = std::any_of(parserReading.begin(), parserReading.end(),
                                     [this](char32_t s) { return !model_.seen(s); });
-    return unseen ? UNSEEN_PARSER_MARGIN : PARSER_MARGIN;
+    if (unseen)
+        return UNSEEN_PARSER_MARGIN;
+    return line == Line::Plain ? PLAIN_MARGIN : CAREFUL_MARGIN;
 }
 
 const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAccepted,
-                                           std::u32string_view parserReading, bool official) {
+                                           std::u32string_view parserReading, Line line) {
     const Readings r = readingsOf(word);
-    auto& chosen = chosen_[official ? 1 : 0];
+    const bool official = line == Line::Official;
+    auto& chosen = chosen_[static_cast<std::size_t>(line)];
     if (chosen.size() >= MAX_REMEMBERED)
         chosen.clear();
-    std::u32string& choice = chosen[std::string(word)];
+    Choice& kept = chosen[std::string(word)];
+    std::u32string& choice = kept.reading;
 
     // A line in the official romanization reads its words so, unless the tables' spellings
     // are clearly likelier; in a line of the tables' spellings it is the other way round.
@@ -263,8 +276,9 @@ const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAcc
         choice = ownScore >= officialScore ? r.own : r.official;
     const float best = std::max(ownScore, officialScore);
     if (!official && parserAccepted && !parserReading.empty() &&
-        (choice.empty() || best < wordScore(parserReading) + parserMargin(parserReading)))
+        (choice.empty() || best < wordScore(parserReading) + parserMargin(parserReading, line)))
         choice = parserReading;
+    kept.overturned = parserAccepted && !parserReading.empty() && choice != parserReading;
     return choice;
 }
 

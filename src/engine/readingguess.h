@@ -46,17 +46,28 @@ public:
     // official romanization than in the letter tables' spellings: a writer keeps to one.
     bool officialLine(const std::vector<std::string>& words);
 
+    // The kinds of line a word is read in. A line in the tables' spellings is first taken for
+    // a careful writer's, who spells each word so that the fixed cut reads it right: the cut's
+    // reading stands unless another is far likelier. A line with a word whose cut that test
+    // already overturns is a plain writer's, who spells letter by letter and never minds the
+    // cut: there the cut's reading stands only against readings hardly likelier.
+    enum class Line { Careful, Official, Plain };
+
     // The kept choice for a word in a line of the given kind, or nullptr when it has not been
     // made yet.
-    const std::u32string* remembered(std::string_view word, bool official) const;
+    const std::u32string* remembered(std::string_view word, Line line) const;
 
     // Chooses a word's reading and keeps it. parserAccepted tells whether the letter tables'
     // fixed cut accepts the word; without it only the official romanization is read.
     // parserReading is the cut's reading (empty when the dictionary lacks one of its
     // syllables): in a line of the tables' spellings it stands unless another reading is
-    // clearly likelier. Returns the reading, empty when the letters spell none.
+    // likelier by the line's margin. Returns the reading, empty when the letters spell none.
     const std::u32string& choose(std::string_view word, bool parserAccepted,
-                                 std::u32string_view parserReading, bool official);
+                                 std::u32string_view parserReading, Line line);
+
+    // Whether the reading kept for word in a careful writer's line is not the fixed cut's:
+    // a sign that the writer does not mind the cut. False for a word not chosen yet.
+    bool overturned(std::string_view word) const;
 
     // The best reading of a word with one set of letters, and its score (log10); an empty
     // reading when there is none.
@@ -72,7 +83,7 @@ public:
 private:
     bool allowed(char32_t syllable) const;
     // How much likelier another reading must be than the fixed cut's to replace it.
-    float parserMargin(std::u32string_view parserReading) const;
+    float parserMargin(std::u32string_view parserReading, Line line) const;
     void forget();
 
     ReadingModel model_;
@@ -80,7 +91,11 @@ private:
     ReadingSpellings officialLetters_{ReadingSpellings::Letters::Official};
     std::bitset<11172> dictionarySyllables_;
     std::unordered_map<std::string, Readings> readings_;
-    std::array<std::unordered_map<std::string, std::u32string>, 2> chosen_;  // by kind of line
+    struct Choice {
+        std::u32string reading;
+        bool overturned = false;  // the reading is not the fixed cut's
+    };
+    std::array<std::unordered_map<std::string, Choice>, 3> chosen_;  // by kind of line
 };
 
 }  // namespace vexa::engine

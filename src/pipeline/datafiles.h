@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace vexa::engine {
 class Converter;
@@ -10,6 +11,9 @@ class Converter;
 namespace vexa::pipeline {
 
 class MessageSink;
+
+// The reading model, kept beside hr.dat and kw.dat; read only while the reading guess is on.
+inline constexpr std::string_view READING_MODEL_FILE = "reading.dat";
 
 // What LoadDataFiles found: whether the files could be used, and how many of the
 // DICT_ITEM_COUNT items each one gave (items beyond that are not read).

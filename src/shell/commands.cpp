@@ -69,11 +69,17 @@ void Commands::ShowPopupMenu(int button) {
         return;
     }
     QMenu* popUp = viewer_.form().mnuPopUp;
-    // The fifth menu of the bar is the pop-up; its item runs its command through the item's
-    // own signal before exec returns.
-    popUp->menuAction()->setVisible(true);
+    QAction* fifthMenu = popUp->menuAction();
+    // The fifth menu of the bar is the pop-up. A chosen item runs its command through the
+    // item's own signal before exec returns, but after the menu has closed: the bar loses its
+    // blank slot as the menu closes, so that it never shows while the command's dialog is open
+    // or its pass runs.
+    const QMetaObject::Connection hideWithMenu = QObject::connect(
+        popUp, &QMenu::aboutToHide, popUp, [fifthMenu] { fifthMenu->setVisible(false); });
+    fifthMenu->setVisible(true);
     popUp->exec(QCursor::pos());
-    popUp->menuAction()->setVisible(false);
+    QObject::disconnect(hideWithMenu);
+    fifthMenu->setVisible(false);
 }
 
 void Commands::HelpContentsCommand() {
@@ -236,6 +242,7 @@ void Commands::SaveSettings(bool* cancel) {
     values.FontSizeScreen = viewer_.FontSizeScreen;
     values.KFontScreen = viewer_.KFontScreen;
     values.JFontScreen = viewer_.JFontScreen;
+    values.ReadingGuessOption = viewer_.pass().ReadingGuessOption;
     writeSettings(viewer_.SettingsPath, values);
     viewer_.help().WinHelp(&viewer_.form(), viewer_.HelpFile, platform::HelpViewer::HELP_QUIT, 0);
 }

@@ -52,12 +52,14 @@ void insertChoice(QComboBox& list, const QString& name, bool select) {
 
 OptionsDialogCommand::OptionsDialogCommand(ui::OptionValues values, ui::DrawingSurface& Picture1,
                                            QWidget& mainWindow, std::function<bool()> busy,
-                                           std::function<void()> showBusyNotice)
+                                           std::function<void()> showBusyNotice,
+                                           std::function<void()> conversionOptionsAccepted)
     : values_(values),
       Picture1_(Picture1),
       mainWindow_(mainWindow),
       busy_(std::move(busy)),
-      showBusyNotice_(std::move(showBusyNotice)) {}
+      showBusyNotice_(std::move(showBusyNotice)),
+      conversionOptionsAccepted_(std::move(conversionOptionsAccepted)) {}
 
 void OptionsDialogCommand::OpenOptionsDialog(int page) {
     if (busy_()) {
@@ -84,6 +86,7 @@ void OptionsDialogCommand::OpenOptionsDialog(int page) {
         dialog.FrameOption[1]->hide();
         dialog.FrameOption[2]->hide();
         dialog.chkGaiji->hide();
+        dialog.chkReadingGuess->hide();
     } else {
         // Any stored value other than 0 counts as on; OK writes back -1/0 and 1/0.
         dialog.optLargeUse->setChecked(values_.LargeCaseOption != 0);
@@ -91,10 +94,14 @@ void OptionsDialogCommand::OpenOptionsDialog(int page) {
         dialog.optPareUse->setChecked(values_.EnglishOption != 0);
         dialog.optPareNotUse->setChecked(values_.EnglishOption == 0);
         dialog.chkGaiji->setChecked(values_.OldCharacterOption != 0);
+        dialog.chkReadingGuess->setChecked(values_.ReadingGuessOption != 0);
         dialog.FrameOption[0]->hide();
     }
-    dialog.exec();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     dialog_ = nullptr;
+    if (accepted && values_.OptionsPage == 1) {
+        conversionOptionsAccepted_();
+    }
 }
 
 void OptionsDialogCommand::AddKoreanFontChoice(const QString& name) {

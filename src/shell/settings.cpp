@@ -1,11 +1,13 @@
 #include "settings.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
 #include "profilebatch.h"
 #include "profilefile.h"
+#include "profiletext.h"
 
 namespace vexa::shell {
 
@@ -25,6 +27,9 @@ struct SettingKey {
         Option,     // 0 off, any other number on (-1)
         CheckBox,   // 0 off, any other number on (1)
         FontName,   // text of at most FONT_NAME_BUFFER - 1 characters
+        // as Option, but written only while on or when the file already holds the key: once
+        // written as on, it must be written as off again
+        OptionWhenSet,
     };
     const char* name;
     Kind kind;
@@ -37,7 +42,7 @@ struct SettingKey {
 using Kind = SettingKey::Kind;
 
 // In the order they are written.
-constexpr std::array<SettingKey, 11> SETTING_KEYS = {{
+constexpr std::array<SettingKey, 12> SETTING_KEYS = {{
     {"WindowState", Kind::Number, &SettingsValues::windowState},
     {"Top", Kind::Placement, &SettingsValues::top},
     {"Left", Kind::Placement, &SettingsValues::left},
@@ -49,6 +54,7 @@ constexpr std::array<SettingKey, 11> SETTING_KEYS = {{
     {"FontSize", Kind::Number, &SettingsValues::FontSizeScreen},
     {"KoreanFontName", Kind::FontName, nullptr, &SettingsValues::KFontScreen},
     {"JapaneseFontName", Kind::FontName, nullptr, &SettingsValues::JFontScreen, 0, "FixedSys"},
+    {"ReadingGuessOption", Kind::OptionWhenSet, &SettingsValues::ReadingGuessOption},
 }};
 
 template <class Value>
@@ -67,6 +73,11 @@ const SettingKey& keyHolding(Value SettingsValues::*value) {
     throw std::logic_error("a settings value without a key");
 }
 
+// Whether the section of the settings text holds key, with any value.
+bool holdsKey(const std::optional<QByteArray>& text, const char* key) {
+    return text && platform::profileValue(*text, SECTION, QString::fromLatin1(key)).has_value();
+}
+
 }  // namespace
 
 int SettingsReader::readNumber(int SettingsValues::*value) const {
@@ -79,6 +90,7 @@ int SettingsReader::readNumber(int SettingsValues::*value, int defaultValue) con
                                                       defaultValue, settingsPath_);
     switch (key.kind) {
         case Kind::Option:
+        case Kind::OptionWhenSet:
             return stored == 0 ? 0 : -1;
         case Kind::CheckBox:
             return stored == 0 ? 0 : 1;
@@ -141,12 +153,20 @@ QString SettingsReader::readJapaneseFontName() const {
     return readText(&SettingsValues::JFontScreen);
 }
 
+int SettingsReader::readReadingGuessOption() const {
+    return readNumber(&SettingsValues::ReadingGuessOption);
+}
+
 void writeSettings(const QString& settingsPath, const SettingsValues& values) {
     // One replacement of the file for all keys: a program killed while it saves leaves the
     // settings of the last close or those of this one, never some of each.
     platform::ProfileBatch batch(settingsPath);
     for (const SettingKey& key : SETTING_KEYS) {
         if (key.kind == Kind::Placement && values.windowState != 0) {
+            continue;
+        }
+        if (key.kind == Kind::OptionWhenSet && values.*key.number == 0 &&
+            !holdsKey(batch.text(), key.name)) {
             continue;
         }
         const QString value =

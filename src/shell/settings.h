@@ -20,14 +20,15 @@ struct SettingsValues {
     int FontSizeScreen = 0;      // points
     QString KFontScreen;
     QString JFontScreen;
+    int ReadingGuessOption = 0;  // -1 on, 0 off
 };
 
 // Reads the section "Sorimun" of the settings file one key per call, so that start-up can apply
 // each value before it reads the next. Call in this order: readWindowState, readHeight,
 // readWidth, readTop, readLeft, readFontSize, readLargeCaseOption, readOldCharacterOption,
-// readEnglishOption, readKoreanFontName, readJapaneseFontName. A missing file, section or key
-// gives the default; the defaults that depend on the screen, the window and the drawing surface
-// are computed by the caller.
+// readEnglishOption, readKoreanFontName, readJapaneseFontName, readReadingGuessOption. A missing
+// file, section or key gives the default; the defaults that depend on the screen, the window and
+// the drawing surface are computed by the caller.
 class SettingsReader {
 public:
     explicit SettingsReader(QString settingsPath) : settingsPath_(std::move(settingsPath)) {}
@@ -46,6 +47,7 @@ public:
     // Font names keep at most 254 characters.
     QString readKoreanFontName() const;    // default empty: the Korean font is probed
     QString readJapaneseFontName() const;  // default "FixedSys"
+    int readReadingGuessOption() const;    // default 0
 
 private:
     // The key that holds value, read as its kind says; with the key's own default, or with
@@ -62,8 +64,10 @@ private:
 // settings.cpp: WindowState; Top, Left, Height, Width only when
 // windowState is 0, so that a close while minimised or maximised keeps the last normal
 // placement; then EnglishOption, LargeCaseOption, OldCharacterOption, FontSize, KoreanFontName,
-// JapaneseFontName. Numbers are written as plain decimal text. Every other line of the file is
-// kept; a key that cannot be written, or a file that cannot be replaced, is ignored.
+// JapaneseFontName; last ReadingGuessOption, only while it is on or when the file already holds
+// it, so that the file of a user who never turned it on stays as it always was. Numbers are
+// written as plain decimal text. Every other line of the file is kept; a key that cannot be
+// written, or a file that cannot be replaced, is ignored.
 void writeSettings(const QString& settingsPath, const SettingsValues& values);
 
 }  // namespace vexa::shell

@@ -116,6 +116,10 @@ bool Startup::StartUp() {
     const QString workingDirectory = QDir::currentPath();
     v.HelpFile = workingDirectory + QStringLiteral("/vexa.hlp");
     v.SettingsPath = workingDirectory + QStringLiteral("/vexa.ini");
+    v.ReadingModelPath =
+        workingDirectory + QLatin1Char('/') +
+        QString::fromLatin1(pipeline::READING_MODEL_FILE.data(),
+                            static_cast<qsizetype>(pipeline::READING_MODEL_FILE.size()));
 
     v.Loading = true;
     const SettingsReader settings(v.SettingsPath);
@@ -134,6 +138,7 @@ bool Startup::StartUp() {
     v.pass().EnglishOption = settings.readEnglishOption();
     v.KFontScreen = settings.readKoreanFontName();
     v.JFontScreen = settings.readJapaneseFontName();
+    v.pass().ReadingGuessOption = settings.readReadingGuessOption();
     v.Loading = false;
 
     if (recordedFailure([&] {
@@ -195,7 +200,37 @@ bool Startup::StartUp() {
         return false;
     }
     recordedFailure([&] { v.converter().LoadJamoTables(); });
+    // Only for a user who turned the reading guess on: the model takes time and memory.
+    recordedFailure([&] {
+        NormalPointerMessages messages(v.messages(), pointer);
+        loadReadingModel(messages);
+    });
+    // A load abandoned by an unexpected failure leaves no model either: the option is off.
+    if (!v.converter().readingGuess) {
+        v.pass().ReadingGuessOption = 0;
+    }
     return true;
+}
+
+void Startup::LoadReadingModel() {
+    BusyPointer pointer;
+    NormalPointerMessages messages(viewer_.messages(), pointer);
+    loadReadingModel(messages);
+}
+
+void Startup::loadReadingModel(pipeline::MessageSink& messages) {
+    Viewer& v = viewer_;
+    if (v.pass().ReadingGuessOption == 0 || v.converter().readingGuess) {
+        return;
+    }
+    const std::u32string message =
+        v.converter().LoadReadingModel(QFile::encodeName(v.ReadingModelPath).toStdString());
+    if (!message.empty()) {
+        // Off, so that it is not stored as on and the next start does not report it again.
+        v.pass().ReadingGuessOption = 0;
+        messages.showMessage(message, pipeline::MESSAGE_EXCLAMATION,
+                             std::u32string(pipeline::ERROR_TITLE));
+    }
 }
 
 // Reads WindowState, Height, Width, Top and Left in this order and applies each to the window

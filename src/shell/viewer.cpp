@@ -51,8 +51,10 @@ Viewer::Viewer(const platform::FontTable& fonts, pipeline::MessageSink& messages
       options_(std::make_unique<OptionsDialogCommand>(
           ui::OptionValues{OptionsPage, pass_->PrintFlag, KFontScreen, JFontScreen, FontSizeScreen,
                            KFontPrint, JFontPrint, FontSizePrint, converter_->LargeCaseOption,
-                           pass_->EnglishOption, converter_->OldCharacterOption},
-          *form_->Picture1, *form_, [this] { return pass_->Busy; }, [this] { ShowBusyNotice(); })),
+                           pass_->EnglishOption, converter_->OldCharacterOption,
+                           pass_->ReadingGuessOption},
+          *form_->Picture1, *form_, [this] { return pass_->Busy; }, [this] { ShowBusyNotice(); },
+          [this] { LoadReadingModel(); })),
       printing_(std::make_unique<Printing>(
           *this, [this] { return std::make_unique<platform::PrinterDevice>(fonts_); })) {
     ui::bindCommands(*form_, *this);
@@ -66,6 +68,10 @@ bool Viewer::StartUp() {
 
 void Viewer::TryKoreanFont(const QString& name) {
     Startup(*this).TryKoreanFont(name);
+}
+
+void Viewer::LoadReadingModel() {
+    Startup(*this).LoadReadingModel();
 }
 
 void Viewer::SaveSettings(bool* cancel) {

@@ -53,7 +53,7 @@ public:
     // The romanization engine with its dictionary and the options LargeCaseOption and
     // OldCharacterOption.
     engine::Converter& converter() { return *converter_; }
-    // The page and the pass over it, with Busy, PrintFlag and EnglishOption.
+    // The page and the pass over it, with Busy, PrintFlag, EnglishOption and ReadingGuessOption.
     pipeline::ConversionPass& pass() { return *pass_; }
     // The program around the pass on the screen; a print command sets its printer device.
     ScreenPassHost& screenHost() { return *screenHost_; }
@@ -65,12 +65,18 @@ public:
     // Runs once before the window is first shown: the help and settings paths from the working
     // directory, the stored window placement, options and fonts (a font that is not installed
     // is replaced), the print font set, the hidden pop-up menu, printing disabled, the strips'
-    // geometry, the data files and the letter tables, all under the busy pointer. Returns false
+    // geometry, the data files, the letter tables and, while the reading guess is on, its
+    // model, all under the busy pointer. Returns false
     // after the program was told to end: no usable Korean font, or the data files are missing.
     bool StartUp();
 
     // Sets KFontScreen to name when the drawing surface accepts it as its font.
     void TryKoreanFont(const QString& name);
+
+    // While ReadingGuessOption is on and no reading model is loaded, loads reading.dat from the
+    // working directory; a model that cannot be used is reported and turns the option off.
+    // Start-up runs it after the data files, and OK on the conversion options again.
+    void LoadReadingModel();
 
     // The close handler: sets *cancel while Busy, and in every case writes the settings file
     // from the window's state and placement, the screen fonts and the options, then releases
@@ -126,8 +132,9 @@ public:
     // fonts and on the conversion options; the keyboard focus then goes back to the page.
     void ToolbarButtonClick(int index) override;
 
-    // The right button (2) opens the pop-up menu at the pointer and returns when it has closed;
-    // the menu bar shows its fifth menu only meanwhile. Other buttons do nothing.
+    // The right button (2) opens the pop-up menu at the pointer; the menu bar shows its fifth
+    // menu only while it is open. A chosen item's command runs once the menu has closed, before
+    // this returns. Other buttons do nothing.
     void ShowPopupMenu(int button, int shift, int x, int y) override;
 
     // The print entries of the menu, the pop-up and the tool bar, and the copy entries of the

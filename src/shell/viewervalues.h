@@ -10,8 +10,9 @@ namespace vexa::shell {
 struct ViewerValues {
     QString HelpFile;      // the help file, released at the close: working directory + "/vexa.hlp"
     QString SettingsPath;  // the settings file: working directory + "/vexa.ini"
-    int LineHeight = 0;    // twips per line of the Japanese screen font; the unit of both bars
-    int ViewHeight = 0;    // the area between the strips, less the vertical scroll bar
+    QString ReadingModelPath;  // the reading model: working directory + "/reading.dat"
+    int LineHeight = 0;        // twips per line of the Japanese screen font; the unit of both bars
+    int ViewHeight = 0;        // the area between the strips, less the vertical scroll bar
     int ViewWidth = 0;
     bool PageDrawn = false;  // the surface holds a page
     bool Loading = false;    // start-up has not yet applied the settings: no layout

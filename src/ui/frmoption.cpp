@@ -130,6 +130,7 @@ frmOption::~frmOption() = default;
 
 void frmOption::createControls() {
     chkGaiji = named(new QCheckBox("chkGaiji", this), "chkGaiji");
+    chkReadingGuess = named(new QCheckBox("chkReadingGuess", this), "chkReadingGuess");
     FrameOption[0] =
         named(new CaptionedFrame(QString::fromUtf8("フォント"), this), "FrameOption_0");
     cmbFontSize = named(new QComboBox(FrameOption[0]), "cmbFontSize");
@@ -178,8 +179,9 @@ void frmOption::createControls() {
 void frmOption::setTabOrder() {
     // Frames and captions take no focus in this toolkit; the other controls keep their stored
     // order, each option button after its frame.
-    QWidget* order[] = {cmbKFont,      cmbJFont,   cmbFontSize, optLargeNoUse, optLargeUse,
-                        optPareNotUse, optPareUse, chkGaiji,    cmdOK,         cmdCancel};
+    QWidget* order[] = {cmbKFont,        cmbJFont,      cmbFontSize, optLargeNoUse,
+                        optLargeUse,     optPareNotUse, optPareUse,  chkGaiji,
+                        chkReadingGuess, cmdOK,         cmdCancel};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -231,7 +233,7 @@ void frmOption::LayOutOptionsDialog() {
     platform::setTwipsGeometry(
         cmdCancel, {right(pageFrame) + gi, whole(bottom(cmdOK) + g), buttonWidth, buttonHeight});
 
-    const int height = conversionPage ? whole(bottom(chkGaiji) + g + fh)
+    const int height = conversionPage ? whole(bottom(chkReadingGuess) + g + fh)
                                       : whole(platform::twipsGeometry(pageFrame).height + g + fh);
     const int width = right(cmdOK) + gi + fw;
     // Centred on the main window even where that puts part of the dialog off the screen.
@@ -290,6 +292,7 @@ void frmOption::layOutConversionPage(double g, int gi) {
     optLargeNoUse->setText(QString::fromUtf8("みなさない"));
     optPareNotUse->setText(QString::fromUtf8("みなさない"));
     chkGaiji->setText(QString::fromUtf8("古文字外字を使う"));
+    chkReadingGuess->setText(QString::fromUtf8("読み推定を使う"));
 
     const int buttonLeft = 3 * gi;
     for (auto [use, notUse] :
@@ -307,6 +310,8 @@ void frmOption::layOutConversionPage(double g, int gi) {
                                                 whole(bottom(optPareNotUse) + g)});
     platform::setTwipsGeometry(chkGaiji, {4 * gi, whole(bottom(FrameOption[2]) + g), buttonWidth,
                                           naturalHeight(chkGaiji)});
+    platform::setTwipsGeometry(chkReadingGuess, {4 * gi, whole(bottom(chkGaiji) + g), buttonWidth,
+                                                 naturalHeight(chkReadingGuess)});
 }
 
 void frmOption::JapaneseFontChanged() {
@@ -387,6 +392,7 @@ void frmOption::AcceptOptions() {
         values_.LargeCaseOption = optLargeUse->isChecked() ? -1 : 0;
         values_.EnglishOption = optPareUse->isChecked() ? -1 : 0;
         values_.OldCharacterOption = chkGaiji->isChecked() ? 1 : 0;
+        values_.ReadingGuessOption = chkReadingGuess->isChecked() ? -1 : 0;
     } else {
         const bool print = values_.PrintFlag;
         // A list without a selected entry (the current font was not offered) keeps its font.

@@ -17,7 +17,7 @@ class QRadioButton;
 namespace vexa::ui {
 
 // The options dialog: page 0 edits the Korean font, the Japanese font and the font size of the
-// screen or, while PrintFlag is set, of the print; page 1 edits the three conversion options.
+// screen or, while PrintFlag is set, of the print; page 1 edits the conversion options.
 // Controls are public under their own names. It is laid out when it is created, from the
 // values' OptionsPage and PrintFlag (1 the conversion page, anything else the font page),
 // centred on its owner in the owner's caption font. OK or Enter runs AcceptOptions, ｷｬﾝｾﾙ or
@@ -32,6 +32,7 @@ public:
 
     // --- Controls, in the order they are created ------------------------------------------
     QCheckBox* chkGaiji = nullptr;
+    QCheckBox* chkReadingGuess = nullptr;
     std::array<QGroupBox*, 3> FrameOption{};
     QComboBox* cmbFontSize = nullptr;
     QComboBox* cmbKFont = nullptr;
@@ -65,8 +66,8 @@ public:
 
     // Reads OptionsPage and PrintFlag. Page 0: the selected fonts into the screen or print set
     // (a list without a selection keeps its value) and the typed size, rounded halves away
-    // from zero, when it lies in 1..48. Page 1: LargeCaseOption and EnglishOption -1 or 0,
-    // OldCharacterOption 1 or 0. Closes the dialog.
+    // from zero, when it lies in 1..48. Page 1: LargeCaseOption, EnglishOption and
+    // ReadingGuessOption -1 or 0, OldCharacterOption 1 or 0. Closes the dialog.
     void AcceptOptions();
 
     // Clears PrintFlag and closes the dialog; nothing else changes.

@@ -209,14 +209,25 @@ void frmVexa::bindOwnBehaviour() {
     connect(Picture3, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::clicked, this, &frmVexa::ReturnFocusToPage);
     connect(Picture4, &PictureBox::focusReceived, this, &frmVexa::ReturnFocusToPage);
-    for (QWidget* watched :
-         {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
-          static_cast<QWidget*>(Label1), client_, static_cast<QWidget*>(Picture1)}) {
+    for (QWidget* watched : {static_cast<QWidget*>(HScroll1), static_cast<QWidget*>(VScroll1),
+                             static_cast<QWidget*>(Label1), client_,
+                             static_cast<QWidget*>(Picture1), static_cast<QWidget*>(mnuPopUp)}) {
         watched->installEventFilter(this);
     }
 }
 
 bool frmVexa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mnuPopUp &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        // The pop-up's items are chosen with the left button alone; another button over the
+        // menu does nothing there, and outside it still closes the menu.
+        const auto* click = static_cast<QMouseEvent*>(event);
+        if (click->button() != Qt::LeftButton &&
+            mnuPopUp->rect().contains(click->position().toPoint())) {
+            return true;
+        }
+    }
     if ((watched == HScroll1 || watched == VScroll1) && event->type() == QEvent::FocusIn) {
         ReturnFocusToPage();
     } else if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&

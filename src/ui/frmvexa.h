@@ -26,8 +26,8 @@ class ShapeControl;
 // The main window: a tool bar strip, a status bar strip with the horizontal scroll bar and two
 // sunken boxes, the vertical scroll bar and the page surface, and the menu bar. Controls and
 // menu entries are public under their own names; the window binds no command to them. Its own
-// behaviour is the strips' docking, keyboard scrolling of the page and keeping the focus on
-// the page.
+// behaviour is the strips' docking, keyboard scrolling of the page, keeping the focus on the
+// page, and a pop-up menu whose items only the left button chooses.
 class frmVexa : public QMainWindow {
     Q_OBJECT
 

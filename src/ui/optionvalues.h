@@ -18,6 +18,7 @@ struct OptionValues {
     int& LargeCaseOption;     // -1 on, 0 off
     int& EnglishOption;       // -1 on, 0 off
     int& OldCharacterOption;  // 1 on, 0 off: a check box state
+    int& ReadingGuessOption;  // -1 on, 0 off
 };
 
 }  // namespace vexa::ui

@@ -153,6 +153,27 @@ TEST_F(ReadingGuessTest, CarefulSpellingWithHyphensComesOutAsWithoutTheOption) {
     }
 }
 
+// "aleul" is read by the fixed cut as 아를; the model likes 알을 a little better, not by enough
+// to overturn the cut in a line whose other words the cut reads right, as a careful writer's
+// are. A word the cut reads plainly wrong ("sarangeun", wherever it stands) shows a writer who
+// does not mind the cut, and then the model weighs "aleul" alone.
+TEST_F(ReadingGuessTest, OverturnsACloseCutOnlyInALineThatShowsAPlainWriter) {
+    const struct {
+        const char32_t* line;
+        const char32_t* meant;
+    } cases[] = {
+        {U"aleul", U"아를"},
+        {U"kongpu aleul. chamko", U"공부 아를. 참고"},
+        {U"sarangeun aleul", U"사랑은 알을"},
+        {U"aleul kongpu sarangeun", U"알을 공부 사랑은"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toUtf8(convert(c.line, true)), toUtf8(c.meant)) << toUtf8(c.line);
+    EXPECT_EQ(toUtf8(convert(U"aleul", false)), "아를");
+    // The next line is weighed anew.
+    EXPECT_EQ(toUtf8(convert(U"aleul", true)), "아를");
+}
+
 TEST_F(ReadingGuessTest, LeavesToTheFixedRulesWhatItDoesNotRead) {
     // A whole-word row, a special word, capitals without the large-case option, letters the
     // tables lack, and a word of the plain text: each as without the option.

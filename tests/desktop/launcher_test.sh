@@ -27,7 +27,8 @@ install_tree() {
 { pwd; for argument do printf '%s\n' "$argument"; done; } >"$SORIMUN_RECORD"
 RECORDER
     chmod +x "$1/bin/sorimun" "$1/bin/vexa"
-    cp "$data_dir/hr.dat" "$data_dir/kw.dat" "$data_dir/vexa.hlp" "$1/share/sorimun/"
+    cp "$data_dir/hr.dat" "$data_dir/kw.dat" "$data_dir/reading.dat" "$data_dir/vexa.hlp" \
+        "$1/share/sorimun/"
 }
 
 install_tree "$work/prefix"
@@ -72,12 +73,12 @@ expect_record() {
 
 new_case fresh_home
 launch || fail_case "status $?"
-for name in hr.dat kw.dat vexa.hlp; do expect_link "$name" "$installed/$name"; done
+for name in hr.dat kw.dat reading.dat vexa.hlp; do expect_link "$name" "$installed/$name"; done
 expect_record "$user_dir"
 
 new_case second_start_keeps_links
 launch && launch || fail_case "status $?"
-for name in hr.dat kw.dat vexa.hlp; do expect_link "$name" "$installed/$name"; done
+for name in hr.dat kw.dat reading.dat vexa.hlp; do expect_link "$name" "$installed/$name"; done
 
 new_case users_own_regular_file_stays
 mkdir -p "$user_dir"
@@ -112,7 +113,7 @@ new_case installed_in_home_local
 install_tree "$home/.local"
 (cd "$work/cwd" && env -u XDG_DATA_HOME HOME="$home" SORIMUN_RECORD="$work/record" \
     "$home/.local/bin/sorimun") || fail_case "status $?"
-for name in hr.dat kw.dat vexa.hlp; do
+for name in hr.dat kw.dat reading.dat vexa.hlp; do
     [ -f "$user_dir/$name" ] && [ ! -L "$user_dir/$name" ] ||
         fail_case "$name is not the installed file any more"
 done

@@ -26,7 +26,8 @@ expected=(
     usr/share/icons/hicolor/scalable/apps/sorimun.svg
     usr/share/man/man1/sorimun.1 usr/share/man/man1/vexa-convert.1 usr/share/man/man1/vexa.1
     usr/share/metainfo/sorimun.metainfo.xml
-    usr/share/sorimun/hr.dat usr/share/sorimun/kw.dat usr/share/sorimun/vexa.hlp
+    usr/share/sorimun/hr.dat usr/share/sorimun/kw.dat usr/share/sorimun/reading.dat
+    usr/share/sorimun/vexa.hlp
 )
 mapfile -t files < <(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' |
     sort)

@@ -18,7 +18,7 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" ||
 
 expected=(
     bin/sorimun bin/vexa bin/vexa-convert
-    share/sorimun/hr.dat share/sorimun/kw.dat share/sorimun/vexa.hlp
+    share/sorimun/hr.dat share/sorimun/kw.dat share/sorimun/reading.dat share/sorimun/vexa.hlp
     share/applications/sorimun.desktop
     share/icons/hicolor/32x32/apps/sorimun.png share/icons/hicolor/scalable/apps/sorimun.svg
     share/metainfo/sorimun.metainfo.xml

@@ -171,7 +171,7 @@ run_installed_session() {
 
     check_fresh_settings "$user_dir/vexa.ini"
     local name
-    for name in hr.dat kw.dat vexa.hlp; do
+    for name in hr.dat kw.dat reading.dat vexa.hlp; do
         [ -L "$user_dir/$name" ] || fail "$user_dir/$name is not a link"
         [ "$(readlink -f "$user_dir/$name")" = "$installed_dir/$name" ] ||
             fail "$user_dir/$name does not lead to $installed_dir/$name"

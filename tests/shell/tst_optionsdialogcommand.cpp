@@ -62,6 +62,7 @@ struct Shown {
     bool optPareUse = false;
     bool optPareNotUse = false;
     bool chkGaiji = false;
+    bool chkReadingGuess = false;
 };
 
 // Only the test set's Korean family: "標準ハングル" and "ＫＳ韓国ゴシック" resolve,
@@ -78,6 +79,7 @@ class tst_OptionsDialogCommand : public QObject {
     OptionStorage stored;
     bool busy = false;
     int busyNotices = 0;
+    int conversionOptionsAccepted = 0;
     std::unique_ptr<OptionsDialogCommand> command;
 
     void makeCommand(const std::optional<QStringList>& families = TEST_FAMILIES) {
@@ -88,7 +90,7 @@ class tst_OptionsDialogCommand : public QObject {
         main->show();
         command = std::make_unique<OptionsDialogCommand>(
             stored.values(), *main->Picture1, *main, [this] { return busy; },
-            [this] { ++busyNotices; });
+            [this] { ++busyNotices; }, [this] { ++conversionOptionsAccepted; });
     }
 
     // Opens the dialog on page; once it is shown, reads it, lets act work on it (which must
@@ -113,14 +115,15 @@ class tst_OptionsDialogCommand : public QObject {
             shown.sizeText = dialog->cmbFontSize->currentText();
             shown.sizeEnabled = dialog->cmbFontSize->isEnabled() && dialog->Label10->isEnabled();
             shown.fontPageVisible = dialog->FrameOption[0]->isVisible();
-            shown.conversionPageVisible = dialog->FrameOption[1]->isVisible() ||
-                                          dialog->FrameOption[2]->isVisible() ||
-                                          dialog->chkGaiji->isVisible();
+            shown.conversionPageVisible =
+                dialog->FrameOption[1]->isVisible() || dialog->FrameOption[2]->isVisible() ||
+                dialog->chkGaiji->isVisible() || dialog->chkReadingGuess->isVisible();
             shown.optLargeUse = dialog->optLargeUse->isChecked();
             shown.optLargeNoUse = dialog->optLargeNoUse->isChecked();
             shown.optPareUse = dialog->optPareUse->isChecked();
             shown.optPareNotUse = dialog->optPareNotUse->isChecked();
             shown.chkGaiji = dialog->chkGaiji->isChecked();
+            shown.chkReadingGuess = dialog->chkReadingGuess->isChecked();
             if (act) {
                 act(*dialog);
             }
@@ -139,6 +142,7 @@ private slots:
         stored = OptionStorage{};
         busy = false;
         busyNotices = 0;
+        conversionOptionsAccepted = 0;
     }
 
     void cleanup() {
@@ -266,26 +270,38 @@ private slots:
         QTest::addColumn<int>("LargeCaseOption");
         QTest::addColumn<int>("EnglishOption");
         QTest::addColumn<int>("OldCharacterOption");
+        QTest::addColumn<int>("ReadingGuessOption");
         QTest::addColumn<bool>("largeUse");
         QTest::addColumn<bool>("pareUse");
         QTest::addColumn<bool>("gaiji");
+        QTest::addColumn<bool>("readingGuess");
         QTest::addColumn<int>("storedLargeCase");
         QTest::addColumn<int>("storedEnglish");
         QTest::addColumn<int>("storedOldCharacter");
-        QTest::newRow("defaults") << 0 << -1 << 0 << false << true << false << 0 << -1 << 0;
-        QTest::newRow("all on") << -1 << -1 << 1 << true << true << true << -1 << -1 << 1;
-        QTest::newRow("all off") << 0 << 0 << 0 << false << false << false << 0 << 0 << 0;
+        QTest::addColumn<int>("storedReadingGuess");
+        QTest::newRow("defaults") << 0 << -1 << 0 << 0 << false << true << false << false << 0 << -1
+                                  << 0 << 0;
+        QTest::newRow("all on") << -1 << -1 << 1 << -1 << true << true << true << true << -1 << -1
+                                << 1 << -1;
+        QTest::newRow("all off") << 0 << 0 << 0 << 0 << false << false << false << false << 0 << 0
+                                 << 0 << 0;
+        QTest::newRow("reading guess only")
+            << 0 << 0 << 0 << -1 << false << false << false << true << 0 << 0 << 0 << -1;
         // Values edited by hand into the settings file count as on and are written back plain.
-        QTest::newRow("hand-edited") << 1 << 7 << 5 << true << true << true << -1 << -1 << 1;
-        QTest::newRow("archaic -1") << 0 << -1 << -1 << false << true << true << 0 << -1 << 1;
+        QTest::newRow("hand-edited")
+            << 1 << 7 << 5 << 3 << true << true << true << true << -1 << -1 << 1 << -1;
+        QTest::newRow("archaic -1")
+            << 0 << -1 << -1 << 0 << false << true << true << false << 0 << -1 << 1 << 0;
     }
     void conversionPageShowsAndStoresTheOptions() {
         QFETCH(int, LargeCaseOption);
         QFETCH(int, EnglishOption);
         QFETCH(int, OldCharacterOption);
+        QFETCH(int, ReadingGuessOption);
         stored.LargeCaseOption = LargeCaseOption;
         stored.EnglishOption = EnglishOption;
         stored.OldCharacterOption = OldCharacterOption;
+        stored.ReadingGuessOption = ReadingGuessOption;
         makeCommand();
         const Shown shown = open(1, [](frmOption& dialog) { dialog.cmdOK->click(); });
         QCOMPARE(stored.OptionsPage, 1);
@@ -297,11 +313,41 @@ private slots:
         QTEST(shown.optPareUse, "pareUse");
         QCOMPARE(shown.optPareNotUse, !shown.optPareUse);
         QTEST(shown.chkGaiji, "gaiji");
+        QTEST(shown.chkReadingGuess, "readingGuess");
         QTEST(stored.LargeCaseOption, "storedLargeCase");
         QTEST(stored.EnglishOption, "storedEnglish");
         QTEST(stored.OldCharacterOption, "storedOldCharacter");
+        QTEST(stored.ReadingGuessOption, "storedReadingGuess");
+        QCOMPARE(conversionOptionsAccepted, 1);
         // The conversion page probes no fonts.
         QCOMPARE(shown.koreanFonts, QStringList{});
+    }
+
+    // Only OK on the conversion page stores the reading guess and tells the viewer, which may
+    // then load its model; ｷｬﾝｾﾙ, the close box and OK on the font page leave both alone.
+    void conversionOptionsAcceptedOnlyByOkOnTheConversionPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");  // empty: the close box
+        QTest::addColumn<int>("storedReadingGuess");
+        QTest::addColumn<int>("accepted");
+        QTest::newRow("OK") << 1 << "cmdOK" << -1 << 1;
+        QTest::newRow("ｷｬﾝｾﾙ") << 1 << "cmdCancel" << 0 << 0;
+        QTest::newRow("close box") << 1 << "" << 0 << 0;
+        QTest::newRow("OK on the font page") << 0 << "cmdOK" << 0 << 0;
+    }
+    void conversionOptionsAcceptedOnlyByOkOnTheConversionPage() {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        makeCommand();
+        const Shown shown = open(page, [&](frmOption& dialog) {
+            dialog.chkReadingGuess->setChecked(true);
+            if (!button.isEmpty()) {
+                dialog.findChild<QPushButton*>(button)->click();
+            }
+        });
+        QVERIFY(!shown.chkReadingGuess);
+        QTEST(stored.ReadingGuessOption, "storedReadingGuess");
+        QTEST(conversionOptionsAccepted, "accepted");
     }
 
     void everyOpeningCreatesTheDialogAfresh() {

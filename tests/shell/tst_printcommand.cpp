@@ -2,10 +2,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
+#include <QMap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -236,6 +239,36 @@ private slots:
         QVERIFY2(stored.contains("FontSize=12"), qPrintable(stored.join(" | ")));
     }
 
+    // The size confirmed in the dialog is the size on paper, for the Korean runs as for the
+    // Japanese ones: every printed word grows in step with it (a PDF measures in points).
+    void thePrintSizeIsTheDialogs() {
+        const auto printAt = [this](int points) {
+            DialogDriver driver([points](frmOption& dialog) {
+                dialog.cmbFontSize->setEditText(QString::number(points));
+                dialog.cmdOK->click();
+            });
+            form().mnuPrint->trigger();
+            QMap<QString, double> heights;
+            for (const pdftools::Word& word : pdftools::words(pdfFile()).value(0)) {
+                heights[word.text] = word.bottom - word.top;
+            }
+            return heights;
+        };
+        const QMap<QString, double> small = printAt(10);
+        const QMap<QString, double> large = printAt(24);
+        QCOMPARE(viewer->FontSizePrint, 24);
+        QCOMPARE(viewer->FontSizeScreen, 12);
+        QCOMPARE(large.keys(), small.keys());
+        const QString words = large.keys().join(QString());
+        QVERIFY2(
+            words.contains(QString::fromUtf8("안녕")) && words.contains(QString::fromUtf8("日本")),
+            qPrintable(words));
+        for (const QString& word : small.keys()) {
+            QVERIFY2(small[word] >= 9 && small[word] <= 15, qPrintable(word));
+            QVERIFY2(std::abs(large[word] / small[word] - 2.4) < 0.05, qPrintable(word));
+        }
+    }
+
     // A page longer than one sheet goes on to the next; every line is printed once, in order,
     // and a line wider than the paper is continued rather than cut off.
     void longPagesContinueOnTheNextSheet() {
@@ -334,8 +367,9 @@ private slots:
         QVERIFY(printEnabled());
     }
 
-    // While the print pass runs, the guarded commands show the print notice and change nothing;
-    // the print goes on to the last line.
+    // The print pass runs under the busy pointer and its own progress caption. While it runs, the
+    // guarded commands show the print notice and change nothing; the print goes on to the last
+    // line.
     void commandsDuringThePrintShowThePrintNotice() {
         QStringList lines;
         for (int i = 0; i < 40; ++i) {
@@ -344,13 +378,21 @@ private slots:
         paste(lines.join('\n'));
         const int lastLine = pass().LastLine;
         bool triedDuringPass = false;
+        bool hourglassDuringPass = false;
+        QWidget* focusAfterRefusedButton = nullptr;
+        QString captionDuringPass;
         DialogDriver driver([&](frmOption& dialog) {
             dialog.cmdOK->click();
             // The next turn of the event loop is inside the pass.
             QTimer::singleShot(0, [&] {
                 triedDuringPass = pass().Busy && pass().PrintFlag;
+                const QCursor* pointer = QApplication::overrideCursor();
+                hourglassDuringPass = pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+                captionDuringPass = form().Label1->isVisible() ? form().Label1->text() : "hidden";
                 form().mnuPaste->trigger();
-                form().Command1[2]->click();
+                // A button refused as busy still hands the focus back to the page.
+                QTest::mouseClick(form().Command1[2], Qt::LeftButton);
+                focusAfterRefusedButton = form().focusWidget();
                 form().mnuPrint->trigger();
                 form().mnuPopUpEnd->trigger();
             });
@@ -358,6 +400,11 @@ private slots:
         form().mnuPrint->trigger();
 
         QVERIFY(triedDuringPass);
+        QVERIFY(hourglassDuringPass);
+        QCOMPARE(focusAfterRefusedButton, form().Picture1);
+        QCOMPARE(captionDuringPass, QString::fromUtf8("印刷進行状況"));
+        QVERIFY(!form().Label1->isVisible());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
         QCOMPARE(messages.messages.size(), std::size_t{4});
         for (const RecordingMessages::Message& notice : messages.messages) {
             QCOMPARE(shown(notice.text), QString::fromUtf8("ただいま印刷中です。"));

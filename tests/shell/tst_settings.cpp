@@ -65,6 +65,10 @@ private slots:
     void closeOutsideNormalStateKeepsGeometry();
     void firstCloseWhileMaximisedWritesNoGeometry();
     void closeKeepsOtherLines();
+    void readingGuessWrittenOnlyOnceTurnedOn_data();
+    void readingGuessWrittenOnlyOnceTurnedOn();
+    void storedReadingGuess_data();
+    void storedReadingGuess();
     void failedCloseIsIgnored();
 
 private:
@@ -281,6 +285,62 @@ void tst_Settings::closeKeepsOtherLines() {
                                            "\n"
                                            "[Other]\n"
                                            "Top=1\n"));
+}
+
+// The key appears with the first close while the option is on, after every key of the
+// example, and stays from then on, so that turning the option off is stored too.
+void tst_Settings::readingGuessWrittenOnlyOnceTurnedOn_data() {
+    QTest::addColumn<QList<int>>("closes");  // ReadingGuessOption at each close, in order
+    QTest::addColumn<QString>("lastLine");   // of the file after the last close
+    QTest::newRow("off") << QList<int>{0} << QStringLiteral("JapaneseFontName=FixedSys");
+    QTest::newRow("off, off") << QList<int>{0, 0} << QStringLiteral("JapaneseFontName=FixedSys");
+    QTest::newRow("on") << QList<int>{-1} << QStringLiteral("ReadingGuessOption=-1");
+    QTest::newRow("on, off") << QList<int>{-1, 0} << QStringLiteral("ReadingGuessOption=0");
+    QTest::newRow("on, off, off") << QList<int>{-1, 0, 0} << QStringLiteral("ReadingGuessOption=0");
+    QTest::newRow("off, on, off, on")
+        << QList<int>{0, -1, 0, -1} << QStringLiteral("ReadingGuessOption=-1");
+}
+
+void tst_Settings::readingGuessWrittenOnlyOnceTurnedOn() {
+    QFETCH(QList<int>, closes);
+    QFETCH(QString, lastLine);
+    SettingsValues values = normalClose();
+    for (int option : closes) {
+        values.ReadingGuessOption = option;
+        writeSettings(path(), values);
+    }
+    const QStringList lines = readLines(path());
+    QCOMPARE(lines.last(), lastLine);
+    // Everything before it is the file a close without the option writes.
+    QCOMPARE(lines.indexOf(QStringLiteral("JapaneseFontName=FixedSys")), 11);
+    QCOMPARE(lines.filter(QStringLiteral("ReadingGuessOption")).size(),
+             lastLine.startsWith(QStringLiteral("ReadingGuessOption")) ? 1 : 0);
+    QCOMPARE(SettingsReader(path()).readReadingGuessOption(), closes.last());
+}
+
+void tst_Settings::storedReadingGuess_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("readingGuess");
+    QTest::newRow("absent") << QByteArray() << 0;
+    QTest::newRow("ReadingGuessOption=-1") << QByteArray("ReadingGuessOption=-1") << -1;
+    QTest::newRow("ReadingGuessOption=0") << QByteArray("ReadingGuessOption=0") << 0;
+    QTest::newRow("ReadingGuessOption=1") << QByteArray("ReadingGuessOption=1") << -1;
+    QTest::newRow("readingguessoption=-1") << QByteArray("readingguessoption=-1") << -1;
+    QTest::newRow("ReadingGuessOption=abc") << QByteArray("ReadingGuessOption=abc") << 0;
+    QTest::newRow("ReadingGuessOption=") << QByteArray("ReadingGuessOption=") << 0;
+}
+
+void tst_Settings::storedReadingGuess() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, readingGuess);
+    writeBytes(path(), "[Sorimun]\r\nEnglishOption=0\r\n" + line + "\r\n");
+    QCOMPARE(SettingsReader(path()).readReadingGuessOption(), readingGuess);
+    // A key edited in by hand is written back as held, on or off.
+    SettingsValues values = normalClose();
+    values.ReadingGuessOption = readingGuess;
+    writeSettings(path(), values);
+    QCOMPARE(readLines(path()).contains(QStringLiteral("ReadingGuessOption=%1").arg(readingGuess)),
+             !line.isEmpty());
 }
 
 void tst_Settings::failedCloseIsIgnored() {

@@ -340,6 +340,73 @@ private slots:
         QCOMPARE(barMenus(), FOUR_MENUS);
     }
 
+    // Only the left button chooses an item of the pop-up; the others leave it open, choosing
+    // nothing.
+    void popupItemsAreChosenWithTheLeftButton_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("left") << int(Qt::LeftButton) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << false;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << false;
+    }
+    void popupItemsAreChosenWithTheLeftButton() {
+        QFETCH(int, button);
+        QFETCH(bool, chosen);
+        paste(longPage("annyeong", 3));
+        bool openAfterClick = false;
+        PopupDriver popups([&](QMenu& menu) {
+            const QPoint at = menu.actionGeometry(form().mnuPopUpClear).center();
+            QTest::mouseMove(&menu, at);
+            QTest::mouseClick(&menu, Qt::MouseButton(button), {}, at);
+            openAfterClick = menu.isVisible();
+        });
+        rightClickPage();
+
+        QCOMPARE(popups.shown.size(), std::size_t{1});
+        QCOMPARE(openAfterClick, !chosen);
+        QCOMPARE(firstPageLine(),
+                 chosen ? QString("no page") : QString::fromUtf8("1 行目 annyeong"));
+        QCOMPARE(barMenus(), FOUR_MENUS);
+    }
+
+    // A command chosen from the pop-up runs once the menu has closed: by then the bar shows
+    // its four menus again, also while that command's dialog is open or its pass runs.
+    void popupItemsRunAfterTheFifthMenuIsHiddenAgain_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("フォント..., dialog") << "mnuPopUpFont";
+        QTest::newRow("貼り付け, pass") << "mnuPopUpPaste";
+    }
+    void popupItemsRunAfterTheFifthMenuIsHiddenAgain() {
+        QFETCH(QString, item);
+        QAction* chosen = form().findChild<QAction*>(item);
+        QVERIFY(chosen != nullptr);
+        QGuiApplication::clipboard()->setText(longPage("annyeong", 50));
+        QStringList barWhileRunning;
+        bool ran = false;
+        DialogDriver dialogs([&](frmOption& dialog) {
+            ran = true;
+            barWhileRunning = barMenus();
+            dialog.cmdCancel->click();
+        });
+        PopupDriver popups([&](QMenu& menu) {
+            // The next turn of the event loop comes inside the chosen command: in its dialog,
+            // or at the first line of its pass.
+            QTimer::singleShot(0, this, [&] {
+                if (!ran) {
+                    ran = true;
+                    barWhileRunning = barMenus();
+                }
+            });
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(chosen).center());
+        });
+        rightClickPage();
+        QTRY_VERIFY(ran);
+
+        QCOMPARE(popups.shown.size(), std::size_t{1});
+        QCOMPARE(barWhileRunning, FOUR_MENUS);
+        QCOMPARE(barMenus(), FOUR_MENUS);
+    }
+
     // The pop-up works while a pass runs; the guarded 終了 it offers shows the busy notice and
     // the program goes on, the pass to its end.
     void popupDuringAPassOffersGuardedCommands() {
@@ -412,6 +479,47 @@ private slots:
             QVERIFY(!page.isEmpty());
             QCOMPARE(page.contains(HELP_PAGE_TEXT), pageShown);
         }
+    }
+
+    // The close and 終了 release the help file: the help window goes. A close refused during a
+    // pass releases it all the same.
+    void closingReleasesTheHelpFile_data() {
+        QTest::addColumn<QString>("how");
+        // Whether the main window is still shown afterwards: 終了 ends the program instead of
+        // closing the window, and that end only records its code here.
+        QTest::addColumn<bool>("windowShown");
+        QTest::newRow("close box") << "close" << false;
+        QTest::newRow("close box during a pass") << "close during pass" << true;
+        QTest::newRow("ファイル → 終了") << "mnuEnd" << true;
+    }
+    void closingReleasesTheHelpFile() {
+        QFETCH(QString, how);
+        QFETCH(bool, windowShown);
+        QFile help(viewer->HelpFile);
+        QVERIFY(help.open(QIODevice::WriteOnly));
+        help.write(QString("<html><body><p>%1</p></body></html>\n").arg(HELP_PAGE_TEXT).toUtf8());
+        help.close();
+        form().mnuHelpIndex->trigger();
+        QVERIFY(helpWindowShown());
+
+        if (how == "close during pass") {
+            QGuiApplication::clipboard()->setText(longPage("annyeong", 300));
+            bool busyWhenTried = false;
+            QTimer::singleShot(0, [&] {
+                busyWhenTried = pass().Busy;
+                form().close();
+            });
+            form().mnuPaste->trigger();
+            QVERIFY(busyWhenTried);
+        } else if (how == "close") {
+            form().close();
+        } else {
+            form().mnuEnd->trigger();
+            QCOMPARE(programEnd.exitCodes.size(), std::size_t{1});
+        }
+        QVERIFY(!helpWindowShown());
+        QCOMPARE(form().isVisible(), windowShown);
+        QVERIFY(messages.messages.empty());
     }
 
     // Help and the about box are not guarded: they work while a pass runs, which goes on to

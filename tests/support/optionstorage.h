@@ -7,7 +7,8 @@
 namespace vexa::test {
 
 // The shared values the options dialog works on, held by the test, with the viewer's start-up
-// values: the screen and print sets alike, English on, capitals and archaic letters off.
+// values: the screen and print sets alike, English on, capitals, archaic letters and the reading
+// guess off.
 struct OptionStorage {
     int OptionsPage = 0;
     bool PrintFlag = false;
@@ -20,11 +21,12 @@ struct OptionStorage {
     int LargeCaseOption = 0;
     int EnglishOption = -1;
     int OldCharacterOption = 0;
+    int ReadingGuessOption = 0;
 
     ui::OptionValues values() {
-        return {OptionsPage,     PrintFlag,     KFontScreen,       JFontScreen,
-                FontSizeScreen,  KFontPrint,    JFontPrint,        FontSizePrint,
-                LargeCaseOption, EnglishOption, OldCharacterOption};
+        return {OptionsPage,     PrintFlag,     KFontScreen,        JFontScreen,
+                FontSizeScreen,  KFontPrint,    JFontPrint,         FontSizePrint,
+                LargeCaseOption, EnglishOption, OldCharacterOption, ReadingGuessOption};
     }
 };
 

@@ -78,6 +78,7 @@ class tst_frmOption : public QObject {
             dialog->FrameOption[1]->hide();
             dialog->FrameOption[2]->hide();
             dialog->chkGaiji->hide();
+            dialog->chkReadingGuess->hide();
         } else {
             dialog->FrameOption[0]->hide();
         }
@@ -101,6 +102,9 @@ private slots:
         QTest::newRow("chkGaiji") << "chkGaiji"
                                   << "QCheckBox"
                                   << "frmOption";
+        QTest::newRow("chkReadingGuess") << "chkReadingGuess"
+                                         << "QCheckBox"
+                                         << "frmOption";
         QTest::newRow("FrameOption(0)") << "FrameOption_0"
                                         << "QGroupBox"
                                         << "frmOption";
@@ -198,6 +202,8 @@ private slots:
         QTest::newRow("optPareUse") << 1 << false << "optPareUse" << utf8("みなす");
         QTest::newRow("optPareNotUse") << 1 << false << "optPareNotUse" << utf8("みなさない");
         QTest::newRow("chkGaiji") << 1 << false << "chkGaiji" << utf8("古文字外字を使う");
+        QTest::newRow("chkReadingGuess")
+            << 1 << false << "chkReadingGuess" << utf8("読み推定を使う");
         QTest::newRow("cmdOK on page 0") << 0 << false << "cmdOK"
                                          << "OK";
         QTest::newRow("cmdCancel on page 1") << 1 << false << "cmdCancel" << utf8("ｷｬﾝｾﾙ");
@@ -299,7 +305,12 @@ private slots:
         const TwipsRect check{4 * gi, whole(frame2.top + frame2.height + g), w,
                               twips(dialog->chkGaiji).height};
         QCOMPARE(twips(dialog->chkGaiji), check);
-        checkButtonsAndWindow(*dialog, frame1, check.top + check.height + g);
+        // The reading guess takes one more row in the same spacing, and the window ends below it.
+        const TwipsRect guess{4 * gi, whole(check.top + check.height + g), w,
+                              twips(dialog->chkReadingGuess).height};
+        QVERIFY(guess.height > 0);
+        QCOMPARE(twips(dialog->chkReadingGuess), guess);
+        checkButtonsAndWindow(*dialog, frame1, guess.top + guess.height + g);
     }
 
     // Every name the font lists offer is shown whole in the list's field, not cut short.
@@ -372,7 +383,7 @@ private slots:
         QTest::newRow("fonts") << 0 << QStringList{"cmbKFont", "cmbJFont",  "cmbFontSize",
                                                    "cmdOK",    "cmdCancel", "cmbKFont"};
         QTest::newRow("conversion options")
-            << 1 << QStringList{"optLargeNoUse", "optPareUse", "chkGaiji",
+            << 1 << QStringList{"optLargeNoUse", "optPareUse", "chkGaiji",     "chkReadingGuess",
                                 "cmdOK",         "cmdCancel",  "optLargeNoUse"};
     }
     void tabOrderFollowsTheTabPositions() {
@@ -392,7 +403,7 @@ private slots:
         }
     }
 
-    // The controls in their tab positions 0 to 15. On each page the focus chain holds the
+    // The controls in their tab positions 0 to 16. On each page the focus chain holds the
     // page's controls that take the focus in this order, and Tab visits them, entering each
     // group of option buttons at its checked button.
     void focusChainFollowsTheTabPositions_data() {
@@ -408,10 +419,10 @@ private slots:
         QFETCH(bool, largeUse);
         QFETCH(bool, pareUse);
         const QStringList positions{
-            "FrameOption_0", "Label9",      "cmbKFont",      "Label7",
-            "cmbJFont",      "Label10",     "cmbFontSize",   "FrameOption_1",
-            "optLargeNoUse", "optLargeUse", "FrameOption_2", "optPareNotUse",
-            "optPareUse",    "chkGaiji",    "cmdOK",         "cmdCancel"};
+            "FrameOption_0", "Label9",        "cmbKFont",      "Label7",        "cmbJFont",
+            "Label10",       "cmbFontSize",   "FrameOption_1", "optLargeNoUse", "optLargeUse",
+            "FrameOption_2", "optPareNotUse", "optPareUse",    "chkGaiji",      "chkReadingGuess",
+            "cmdOK",         "cmdCancel"};
         const auto dialog = openDialog(page);
         (largeUse ? dialog->optLargeUse : dialog->optLargeNoUse)->setChecked(true);
         (pareUse ? dialog->optPareUse : dialog->optPareNotUse)->setChecked(true);
@@ -597,25 +608,31 @@ private slots:
         QTest::addColumn<bool>("largeUse");
         QTest::addColumn<bool>("pareUse");
         QTest::addColumn<bool>("gaiji");
+        QTest::addColumn<bool>("readingGuess");
         QTest::addColumn<int>("LargeCaseOption");
         QTest::addColumn<int>("EnglishOption");
         QTest::addColumn<int>("OldCharacterOption");
-        QTest::newRow("all on") << true << true << true << -1 << -1 << 1;
-        QTest::newRow("all off") << false << false << false << 0 << 0 << 0;
-        QTest::newRow("capitals only") << true << false << false << -1 << 0 << 0;
-        QTest::newRow("archaic only") << false << false << true << 0 << 0 << 1;
+        QTest::addColumn<int>("ReadingGuessOption");
+        QTest::newRow("all on") << true << true << true << true << -1 << -1 << 1 << -1;
+        QTest::newRow("all off") << false << false << false << false << 0 << 0 << 0 << 0;
+        QTest::newRow("capitals only") << true << false << false << false << -1 << 0 << 0 << 0;
+        QTest::newRow("archaic only") << false << false << true << false << 0 << 0 << 1 << 0;
+        QTest::newRow("reading guess only") << false << false << false << true << 0 << 0 << 0 << -1;
     }
     void okStoresTheConversionOptions() {
         QFETCH(bool, largeUse);
         QFETCH(bool, pareUse);
         QFETCH(bool, gaiji);
+        QFETCH(bool, readingGuess);
         stored.LargeCaseOption = largeUse ? 0 : -1;
         stored.EnglishOption = pareUse ? 0 : -1;
         stored.OldCharacterOption = gaiji ? 0 : 1;
+        stored.ReadingGuessOption = readingGuess ? 0 : -1;
         const auto dialog = openDialog(1);
         (largeUse ? dialog->optLargeUse : dialog->optLargeNoUse)->setChecked(true);
         (pareUse ? dialog->optPareUse : dialog->optPareNotUse)->setChecked(true);
         dialog->chkGaiji->setChecked(gaiji);
+        dialog->chkReadingGuess->setChecked(readingGuess);
         // The page's buttons belong to one group each: checking one clears the other.
         QCOMPARE(dialog->optLargeNoUse->isChecked(), !largeUse);
         QCOMPARE(dialog->optPareNotUse->isChecked(), !pareUse);
@@ -623,6 +640,7 @@ private slots:
         QTEST(stored.LargeCaseOption, "LargeCaseOption");
         QTEST(stored.EnglishOption, "EnglishOption");
         QTEST(stored.OldCharacterOption, "OldCharacterOption");
+        QTEST(stored.ReadingGuessOption, "ReadingGuessOption");
     }
 
     void enterAcceptsAndEscCancels_data() {
@@ -690,12 +708,28 @@ private slots:
         dialog->optLargeUse->setChecked(true);
         dialog->optPareNotUse->setChecked(true);
         dialog->chkGaiji->setChecked(true);
+        dialog->chkReadingGuess->setChecked(true);
         dialog->cmdCancel->click();
         const OptionStorage before;
         QCOMPARE(stored.LargeCaseOption, before.LargeCaseOption);
         QCOMPARE(stored.EnglishOption, before.EnglishOption);
         QCOMPARE(stored.OldCharacterOption, before.OldCharacterOption);
+        QCOMPARE(stored.ReadingGuessOption, before.ReadingGuessOption);
         QCOMPARE(stored.PrintFlag, false);
+    }
+
+    // The close box on the conversion page stores nothing either, the reading guess included.
+    void closeBoxOnTheConversionPageStoresNothing() {
+        stored.ReadingGuessOption = -1;
+        const auto dialog = openDialog(1);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->chkReadingGuess->setChecked(false);
+        dialog->chkGaiji->setChecked(true);
+        QVERIFY(dialog->close());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(stored.ReadingGuessOption, -1);
+        QCOMPARE(stored.OldCharacterOption, 0);
     }
 
 private:

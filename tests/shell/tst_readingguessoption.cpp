@@ -1,0 +1,221 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <optional>
+
+#include "conversionpass.h"
+#include "converter.h"
+#include "fonttable.h"
+#include "frmoption.h"
+#include "frmvexa.h"
+#include "modaldriver.h"
+#include "recordingmessages.h"
+#include "shellfixture.h"
+#include "viewer.h"
+
+using vexa::platform::FontTable;
+using vexa::shell::Viewer;
+using vexa::test::DialogDriver;
+using vexa::test::RecordingMessages;
+using vexa::test::RecordingProgramEnd;
+using vexa::test::WorkingDirectory;
+
+namespace {
+
+const QString MODEL_FILE = QStringLiteral("reading.dat");
+const QString GOOD_MODEL = QStringLiteral(VEXA_DATA_DIR "/reading.dat");
+
+// What is put in the working directory as reading.dat.
+enum class Model { None, Garbage, Good };
+
+// The message the converter gives for the model at path, which the viewer shows as it is.
+std::u32string converterMessage(const QString& path) {
+    vexa::engine::Converter converter;
+    return converter.LoadReadingModel(QFile::encodeName(path).toStdString());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Model)
+
+// The reading guess in the viewer: its model is read only for a user who has the option on, at
+// start-up or at OK in the options dialog; a model that cannot be used is reported and turns the
+// option off, and the program goes on.
+class tst_ReadingGuessOption : public QObject {
+    Q_OBJECT
+
+    std::optional<WorkingDirectory> directory;
+    FontTable fonts;
+    RecordingMessages messages;
+    RecordingProgramEnd programEnd;
+    std::unique_ptr<Viewer> viewer;
+
+    void putModel(Model model) {
+        const QString path = directory->file(MODEL_FILE);
+        switch (model) {
+            case Model::None:
+                break;
+            case Model::Garbage: {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QCOMPARE(file.write("\x07zq\xff\x00\x13", 6), 6);
+                break;
+            }
+            case Model::Good:
+                QVERIFY(QFile::copy(GOOD_MODEL, path));
+                break;
+        }
+    }
+
+    bool startUp() {
+        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
+        return viewer->StartUp();
+    }
+
+    // The settings file's value of the option; empty when it holds no such key.
+    QString storedOption() const {
+        const QString key = QStringLiteral("ReadingGuessOption=");
+        for (const QString& line : directory->settingsLines()) {
+            if (line.startsWith(key)) {
+                return line.mid(key.size());
+            }
+        }
+        return QString();
+    }
+
+    void closeWindow() {
+        viewer->form().show();
+        QVERIFY(viewer->form().close());
+    }
+
+    static void addModelRows() {
+        QTest::addColumn<Model>("model");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("no reading.dat") << Model::None << false;
+        QTest::newRow("a few garbage bytes") << Model::Garbage << false;
+        QTest::newRow("data/reading.dat") << Model::Good << true;
+    }
+
+    // After a load was tried: a usable model leaves the option on and no message; any other is
+    // the converter's message with the exclamation icon, and the option is off again.
+    void checkLoadOutcome(bool loads) {
+        QVERIFY(programEnd.exitCodes.empty());
+        if (loads) {
+            QVERIFY(messages.messages.empty());
+            QCOMPARE(viewer->pass().ReadingGuessOption, -1);
+            QVERIFY(viewer->converter().readingGuess != nullptr);
+            return;
+        }
+        const std::u32string expected = converterMessage(directory->file(MODEL_FILE));
+        QVERIFY(!expected.empty());
+        QCOMPARE(messages.messages.size(), std::size_t{1});
+        QVERIFY(messages.messages.front() == (RecordingMessages::Message{expected, 48, U"エラー"}));
+        QCOMPARE(viewer->pass().ReadingGuessOption, 0);
+        QVERIFY(viewer->converter().readingGuess == nullptr);
+    }
+
+private slots:
+    void init() {
+        if (!fonts.resolve(QString::fromUtf8("標準ハングル"))) {
+            QSKIP("Noto Sans CJK KR (fonts-noto-cjk) is not installed");
+        }
+        messages.messages.clear();
+        programEnd.exitCodes.clear();
+        directory.emplace();
+    }
+    void cleanup() {
+        viewer.reset();
+        directory.reset();
+    }
+
+    // With the option off nothing is read, whatever lies in reading.dat, and a close writes the
+    // file it always wrote.
+    void offReadsNoModel_data() { addModelRows(); }
+    void offReadsNoModel() {
+        QFETCH(Model, model);
+        putModel(model);
+        QVERIFY(startUp());
+        QVERIFY(messages.messages.empty());
+        QCOMPARE(viewer->pass().ReadingGuessOption, 0);
+        QVERIFY(viewer->converter().readingGuess == nullptr);
+        closeWindow();
+        QCOMPARE(storedOption(), QString());
+        QCOMPARE(directory->settingsLines().size(), 12);
+    }
+
+    // Stored as on, the model is read at start-up; one that cannot be used is reported, start-up
+    // goes on to its end, and the close stores the option as off.
+    void onLoadsTheModelAtStartUp_data() { addModelRows(); }
+    void onLoadsTheModelAtStartUp() {
+        QFETCH(Model, model);
+        QFETCH(bool, loads);
+        putModel(model);
+        directory->writeSettingsFile("[Sorimun]\r\nReadingGuessOption=-1\r\n");
+        QVERIFY(startUp());
+        checkLoadOutcome(loads);
+        // Start-up went on after the model: the letter tables and the fonts are there.
+        QVERIFY(!viewer->converter().Initials.empty());
+        QVERIFY(!viewer->KFontScreen.isEmpty());
+        closeWindow();
+        QCOMPARE(storedOption(), loads ? QStringLiteral("-1") : QStringLiteral("0"));
+    }
+
+    // Turned on in the dialog, the model is read at OK; a close then stores what came of it.
+    void okInTheDialogLoadsTheModel_data() { addModelRows(); }
+    void okInTheDialogLoadsTheModel() {
+        QFETCH(Model, model);
+        QFETCH(bool, loads);
+        putModel(model);
+        QVERIFY(startUp());
+        QVERIFY(viewer->converter().readingGuess == nullptr);
+        {
+            DialogDriver dialogs([](vexa::ui::frmOption& dialog) {
+                dialog.chkReadingGuess->setChecked(true);
+                dialog.cmdOK->click();
+            });
+            viewer->OpenOptionsDialog(1);
+        }
+        checkLoadOutcome(loads);
+        closeWindow();
+        QCOMPARE(storedOption(), loads ? QStringLiteral("-1") : QString());
+    }
+
+    // A model once loaded stays: turning the option off and on again reads nothing anew, and
+    // ｷｬﾝｾﾙ reads nothing at all.
+    void modelIsReadOnce() {
+        putModel(Model::Good);
+        QVERIFY(startUp());
+        {
+            DialogDriver cancel([](vexa::ui::frmOption& dialog) {
+                dialog.chkReadingGuess->setChecked(true);
+                dialog.cmdCancel->click();
+            });
+            viewer->OpenOptionsDialog(1);
+        }
+        QVERIFY(viewer->converter().readingGuess == nullptr);
+        QCOMPARE(viewer->pass().ReadingGuessOption, 0);
+
+        auto setOption = [this](bool on) {
+            DialogDriver dialogs([on](vexa::ui::frmOption& dialog) {
+                dialog.chkReadingGuess->setChecked(on);
+                dialog.cmdOK->click();
+            });
+            viewer->OpenOptionsDialog(1);
+        };
+        setOption(true);
+        const auto* loaded = viewer->converter().readingGuess.get();
+        QVERIFY(loaded != nullptr);
+        QVERIFY(QFile::remove(directory->file(MODEL_FILE)));
+        setOption(false);
+        QCOMPARE(viewer->pass().ReadingGuessOption, 0);
+        setOption(true);
+        QCOMPARE(viewer->converter().readingGuess.get(), loaded);
+        QCOMPARE(viewer->pass().ReadingGuessOption, -1);
+        QVERIFY(messages.messages.empty());
+    }
+};
+
+QTEST_MAIN(tst_ReadingGuessOption)
+#include "tst_readingguessoption.moc"
