@@ -83,7 +83,7 @@ class tst_Paste : public QObject {
 
     QStringList pageLines() {
         QStringList lines;
-        for (const std::u32string& line : pass().PageLines) {
+        for (const std::u32string_view line : pass().PageLines) {
             lines << toQString(line);
         }
         return lines;
