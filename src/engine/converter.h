@@ -7,8 +7,9 @@
 //   dictionary.cpp        LookupWord, SetArchaicLimits, clearDictionary, indexDictionary
 //   wordconverter.cpp     ConvertWord, EmitRun
 // Beside them: dictgroups.h (the dictionary's groups and which group a key belongs to),
-// textdevice.h (where EmitRun draws), casefold.h. The engine's own names are in vexa::engine;
-// failure.h and utf8.h, which every layer uses, are in vexa itself.
+// restofline.h (the text LineRest holds), textdevice.h (where EmitRun draws), casefold.h. The
+// engine's own names are in vexa::engine; failure.h and utf8.h, which every layer uses, are in
+// vexa itself.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "dictgroups.h"
+#include "restofline.h"
 
 namespace vexa::engine {
 
@@ -43,7 +45,7 @@ public:
     std::u32string CurrentWord;   // the key for LookupWord and the plain run EmitRun draws next
     std::u32string LookupResult;  // the answer of the last LookupWord; empty means not found
     std::u32string KoreanText;    // Korean-font text collected but not yet drawn
-    std::u32string LineRest;      // the not yet processed rest of the current line
+    RestOfLine LineRest;          // the not yet processed rest of the current line
     std::vector<std::u32string> Syllables;  // the cut of the last SplitSyllables
     bool NotKorean = false;                 // the last SplitSyllables rejected its word
     bool JamoFound = false;                 // the result of the last CheckJamo
@@ -168,9 +170,16 @@ private:
     std::uint8_t emptyJamoClasses_ = 0;
     std::array<std::vector<std::uint8_t>, 3> jamoClasses_;
 
-    // The vowel groups that begin with each letter a to z, as indices into Vowels in table
-    // order, so that the splitter tries at a letter only the groups that can start there.
-    std::array<std::vector<std::uint8_t>, LETTERS> vowelsByFirstLetter_;
+    // The length of the vowel group the splitter finds where a word goes on with the letters
+    // first, second and third (each a to z as 0 to 25, or LETTERS past the word's end): the
+    // first group in table order that the letters begin with, 0 when none does. Every vowel
+    // group is one to three lower-case letters, so three letters tell which matches.
+    static constexpr std::size_t LETTERS_OR_END = LETTERS + 1;
+    static constexpr std::size_t vowelContext(std::size_t first, std::size_t second,
+                                              std::size_t third) {
+        return first + LETTERS * (second + LETTERS_OR_END * third);
+    }
+    std::vector<std::uint8_t> vowelLengths_;
 
     std::u32string LookupKey;  // the working copy of the key inside one lookup
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
@@ -200,12 +209,15 @@ private:
     int readingLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
     // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
-    // again instead of allocating a text per syllable.
+    // again instead of allocating a text per syllable: during a cut, Syllables keeps the last
+    // cut's texts past the syllables found so far (syllablesCut_), and the texts left over at
+    // its end wait here.
     std::vector<std::u32string> spareSyllables_;
+    std::size_t syllablesCut_ = 0;
 
-    // Empties Syllables, keeping its texts' storage for addSyllable.
-    void clearSyllables();
-    // Appends syllable to Syllables.
+    // Ends a cut: Syllables keeps only the first syllablesCut_ texts.
+    void endSyllables() noexcept;
+    // Adds syllable to the cut.
     void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
@@ -213,11 +225,16 @@ private:
     // The same for a key packed as the index packs short ASCII keys.
     int rowOfPacked(std::size_t group, std::uint64_t packed) const;
 
-    // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot.
+    // A slot of the open-addressing index of short ASCII keys; key 0 marks an empty slot. A
+    // value of one character, as most syllables have, is kept in the slot too, so that the
+    // lookup reads it without going to the row.
     struct PackedSlot {
         std::uint64_t key = 0;
         int row = 0;
+        char32_t singleValue = 0;  // the row's value when it is one character, else 0
     };
+    // The slot of packed in group, or null.
+    const PackedSlot* slotOfPacked(std::size_t group, std::uint64_t packed) const;
 
     // Per group, the first row of every key: short ASCII keys packed into integers in a table
     // of a power-of-two size searched by linear probing, all other keys in a map.

@@ -63,8 +63,13 @@ void Converter::LookupWord() {
         packed = c < 0x80 ? packed | static_cast<std::uint64_t>(c) << (8 * i) : 0;
     }
     int row = -1;
+    char32_t singleValue = 0;
     if (packed != 0) {
-        row = rowOfPacked(group, packed);
+        const PackedSlot* slot = slotOfPacked(group, packed);
+        if (slot != nullptr) {
+            row = slot->row;
+            singleValue = slot->singleValue;
+        }
     } else {
         LookupKey = CurrentWord;
         if (fold) {
@@ -81,7 +86,11 @@ void Converter::LookupWord() {
     const auto& rows = DictGroup[group];
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
     if (row <= lastSearched) {
-        LookupResult = rows[static_cast<std::size_t>(row)].value;
+        if (singleValue != 0) {
+            LookupResult.assign(1, singleValue);
+        } else {
+            LookupResult = rows[static_cast<std::size_t>(row)].value;
+        }
     }
 }
 
@@ -96,14 +105,20 @@ int Converter::firstRowOf(std::size_t group, std::u32string_view key) const {
 }
 
 int Converter::rowOfPacked(std::size_t group, std::uint64_t packed) const {
+    const PackedSlot* slot = slotOfPacked(group, packed);
+    return slot == nullptr ? -1 : slot->row;
+}
+
+const Converter::PackedSlot* Converter::slotOfPacked(std::size_t group,
+                                                     std::uint64_t packed) const {
     const auto& slots = packedKeys_[group];
     const std::size_t mask = slots.size() - 1;
     for (std::size_t at = slotOf(packed, slots.size());; at = (at + 1) & mask) {
         if (slots[at].key == packed) {
-            return slots[at].row;
+            return &slots[at];
         }
         if (slots[at].key == 0) {
-            return -1;
+            return nullptr;
         }
     }
 }
@@ -146,7 +161,8 @@ void Converter::indexDictionary() {
                 at = (at + 1) & mask;
             }
             if (slots[at].key == 0) {
-                slots[at] = {packed, static_cast<int>(row)};
+                const std::u32string& value = rows[row].value;
+                slots[at] = {packed, static_cast<int>(row), value.size() == 1 ? value[0] : U'\0'};
             }
         }
     }

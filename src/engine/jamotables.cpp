@@ -59,12 +59,29 @@ void Converter::LoadJamoTables() {
         }
     }
 
-    for (auto& vowels : vowelsByFirstLetter_) {
-        vowels.clear();
-    }
-    for (std::size_t i = 0; i < Vowels.size(); ++i) {
-        vowelsByFirstLetter_[letterIndex(Vowels[i].front())].push_back(
-            static_cast<std::uint8_t>(i));
+    // The vowel group at every letter of a word and the two after it, so that the splitter
+    // finds it in one read instead of comparing each group.
+    vowelLengths_.assign(vowelContext(0, 0, LETTERS_OR_END), 0);
+    std::u32string context;
+    for (std::size_t first = 0; first < LETTERS; ++first) {
+        for (std::size_t second = 0; second < LETTERS_OR_END; ++second) {
+            for (std::size_t third = 0; third < LETTERS_OR_END; ++third) {
+                context.assign(1, U'a' + static_cast<char32_t>(first));
+                if (second < LETTERS) {
+                    context.push_back(U'a' + static_cast<char32_t>(second));
+                    if (third < LETTERS) {
+                        context.push_back(U'a' + static_cast<char32_t>(third));
+                    }
+                }
+                const auto vowel = std::find_if(
+                    Vowels.begin(), Vowels.end(),
+                    [&](const std::u32string& group) { return context.starts_with(group); });
+                if (vowel != Vowels.end()) {
+                    vowelLengths_[vowelContext(first, second, third)] =
+                        static_cast<std::uint8_t>(vowel->size());
+                }
+            }
+        }
     }
 }
 

@@ -11,9 +11,6 @@ namespace {
 // The letters a word may hold after its special prefix.
 constexpr std::u32string_view ACCEPTED_LETTERS = U"kgntdrlmpbsaeouijchyw";
 
-// Every vowel group begins with one of these letters.
-constexpr std::u32string_view VOWEL_LETTERS = U"aeiouwy";
-
 // A set of ASCII letters as a table indexed by the character, tested in one step.
 struct LetterSet {
     std::array<bool, 128> member{};
@@ -26,36 +23,51 @@ struct LetterSet {
 };
 
 constexpr LetterSet ACCEPTED_SET(ACCEPTED_LETTERS);
-constexpr LetterSet VOWEL_SET(VOWEL_LETTERS);
 
 // The longest and the shortest special prefix, the "*" included.
 constexpr std::size_t LONGEST_PREFIX = 6;
 constexpr std::size_t SHORTEST_PREFIX = 2;
+
+// How many texts of syllables a longer cut than the next one leaves for later cuts.
+constexpr std::size_t SPARE_SYLLABLES = 32;
 
 // The most consonant letters that may stand between two vowels.
 constexpr std::size_t MAX_CONSONANTS = 5;
 
 }  // namespace
 
-void Converter::clearSyllables() {
-    for (std::u32string& syllable : Syllables) {
-        spareSyllables_.push_back(std::move(syllable));
+void Converter::addSyllable(std::u32string_view syllable) {
+    if (syllablesCut_ < Syllables.size()) {
+        Syllables[syllablesCut_].assign(syllable);
+    } else if (spareSyllables_.empty()) {
+        Syllables.emplace_back(syllable);
+    } else {
+        Syllables.push_back(std::move(spareSyllables_.back()));
+        spareSyllables_.pop_back();
+        Syllables.back().assign(syllable);
     }
-    Syllables.clear();
+    ++syllablesCut_;
 }
 
-void Converter::addSyllable(std::u32string_view syllable) {
-    if (spareSyllables_.empty()) {
-        Syllables.emplace_back(syllable);
-        return;
+void Converter::endSyllables() noexcept {
+    while (Syllables.size() > syllablesCut_) {
+        // Without room to keep it without allocating, a text is let go.
+        if (spareSyllables_.size() < spareSyllables_.capacity()) {
+            spareSyllables_.push_back(std::move(Syllables.back()));
+        }
+        Syllables.pop_back();
     }
-    Syllables.push_back(std::move(spareSyllables_.back()));
-    spareSyllables_.pop_back();
-    Syllables.back().assign(syllable);
 }
 
 void Converter::SplitSyllables() {
-    clearSyllables();
+    // The texts of the last cut are filled again by this one; whatever way the cut ends,
+    // Syllables then holds only its syllables.
+    syllablesCut_ = 0;
+    spareSyllables_.reserve(SPARE_SYLLABLES);
+    struct EndOfCut {
+        Converter& converter;
+        ~EndOfCut() { converter.endSyllables(); }
+    } endOfCut{*this};
     NotKorean = true;
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
@@ -63,25 +75,31 @@ void Converter::SplitSyllables() {
     if (LargeCaseOption == 0 && hasCapitals) {
         return;
     }
-    // The working copy reuses its buffer from one call to the next.
-    std::u32string& word = splitWord_;
-    word.assign(CurrentWord);
-    if (hasCapitals) {
-        foldToLowerInPlace(word);
+    // The word is read where it is, unless capitals are folded or a prefix is looked up
+    // (which changes CurrentWord): then from a working copy that keeps its buffer from one call
+    // to the next.
+    const bool special = CurrentWord.starts_with(SpecialMark);
+    std::u32string_view word = CurrentWord;
+    if (hasCapitals || special) {
+        splitWord_.assign(CurrentWord);
+        if (hasCapitals) {
+            foldToLowerInPlace(splitWord_);
+        }
+        word = splitWord_;
     }
 
-    if (word.starts_with(SpecialMark)) {
+    if (special) {
         const std::u32string typed = CurrentWord;
         bool prefixFound = false;
         for (std::size_t length = LONGEST_PREFIX; length >= SHORTEST_PREFIX; --length) {
             if (length > word.size()) {
                 continue;
             }
-            CurrentWord.assign(word, 0, length);
+            CurrentWord.assign(word.substr(0, length));
             LookupWord();
             if (!LookupResult.empty()) {
                 addSyllable(CurrentWord);
-                word.erase(0, length);
+                word.remove_prefix(length);
                 prefixFound = true;
                 break;
             }
@@ -100,9 +118,12 @@ void Converter::SplitSyllables() {
     // Positions below count from 1, and letters(from, to) is the word's letters from..to,
     // empty when to < from: the cutting rules read most plainly that way.
     const std::size_t L = word.size();
-    const std::u32string_view wordView = word;
     const auto letters = [&](std::size_t from, std::size_t to) {
-        return to < from ? std::u32string_view() : wordView.substr(from - 1, to - from + 1);
+        return to < from ? std::u32string_view() : word.substr(from - 1, to - from + 1);
+    };
+    // The letter at a position counting from 0, a to z as 0 to 25, past the end LETTERS.
+    const auto letterAt = [&](std::size_t at) {
+        return at < L ? static_cast<std::size_t>(word[at] - U'a') : LETTERS;
     };
 
     std::size_t S = 1;  // where the search for the next vowel group starts
@@ -114,24 +135,20 @@ void Converter::SplitSyllables() {
     for (;;) {
         // The nearest vowel group; of groups starting at the same letter the lower index (the
         // longer group) wins. Scanning forward for the first letter where any group matches,
-        // and trying the groups there in table order, gives the same group as searching each
-        // group's first occurrence and keeping the nearest, in one pass over the word. The
-        // letter classes are tested by their bits, which is CheckJamo by class name without
+        // and taking the first group in table order there, gives the same group as searching
+        // each group's first occurrence and keeping the nearest, in one pass over the word.
+        // The letter classes are tested by their bits, which is CheckJamo by class name without
         // the name's comparison.
         std::size_t P = std::u32string::npos;
         std::size_t E = 0;
-        for (std::size_t at = S - 1; at < L && P == std::u32string::npos; ++at) {
-            if (!VOWEL_SET.contains(word[at])) {
-                continue;
-            }
-            // Only the groups that begin with this letter can match here, in table order.
-            for (const std::uint8_t index : vowelsByFirstLetter_[word[at] - U'a']) {
-                const std::u32string& vowel = Vowels[index];
-                if (word.compare(at, vowel.size(), vowel) == 0) {
-                    P = at + 1;
-                    E = P + vowel.size() - 1;
-                    break;
-                }
+        for (std::size_t at = S - 1; at < L; ++at) {
+            const std::size_t second = letterAt(at + 1);
+            const std::size_t third = second == LETTERS ? LETTERS : letterAt(at + 2);
+            const std::size_t length = vowelLengths_[vowelContext(letterAt(at), second, third)];
+            if (length != 0) {
+                P = at + 1;
+                E = P + length - 1;
+                break;
             }
         }
 

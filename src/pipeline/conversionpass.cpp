@@ -25,6 +25,7 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
         throw Failure(FAILURE_TEXT_TOO_LONG);
     }
     try {
+        PageLines.reserve(text.size());
         std::size_t pos = 0;
         while (pos < text.size()) {
             std::size_t end = text.find(U"\r\n", pos);
@@ -36,7 +37,7 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
             // An empty line between two line ends is a line too: at least one piece.
             do {
                 const std::size_t length = std::min(end - pos, MAX_LINE_CHARS);
-                PageLines.emplace_back(text, pos, length);
+                PageLines.push_back(std::u32string_view(text).substr(pos, length));
                 pos += length;
             } while (pos < end);
             pos = next;
@@ -51,6 +52,8 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
 void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
     ErasePageLines();
     try {
+        // A line has no more characters than bytes.
+        PageLines.reserve(bytes.size());
         std::u32string line;
         std::size_t characters = 0;
         std::size_t pos = 0;
@@ -85,18 +88,18 @@ void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
     LastLine = static_cast<int>(PageLines.size()) - 1;
 }
 
-void ConversionPass::addPageLine(const std::u32string& line) {
+void ConversionPass::addPageLine(std::u32string_view line) {
     // An empty line between two line ends is a line too: at least one piece.
     std::size_t pos = 0;
     do {
         const std::size_t length = std::min(line.size() - pos, MAX_LINE_CHARS);
-        PageLines.emplace_back(line, pos, length);
+        PageLines.push_back(line.substr(pos, length));
         pos += length;
     } while (pos < line.size());
 }
 
 void ConversionPass::ErasePageLines() {
-    std::vector<std::u32string>().swap(PageLines);
+    PageLines.clear();
     LastLine = -1;
 }
 
@@ -153,7 +156,7 @@ void ConversionPass::ConvertPass() {
 
 void ConversionPass::convertLine() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     const bool english = EnglishOption != 0;
     const char32_t specialMark = c.SpecialMark.front();
 
@@ -170,7 +173,7 @@ void ConversionPass::convertLine() {
             continue;
         }
         // The plain text before the word is drawn first; LineRest loses it together with the
-        // word, so that the rest of the line moves only once.
+        // word.
         if (start > 0) {
             c.CurrentWord.assign(rest, 0, start);
             c.EmitRun();
@@ -215,7 +218,7 @@ void ConversionPass::StartLine() {
 
 void ConversionPass::CopyBracketText() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     rest.erase(0, 1);
     for (;;) {
         const std::size_t close = rest.find(U']');
@@ -234,7 +237,7 @@ void ConversionPass::CopyBracketText() {
 
 void ConversionPass::DirectKoreanText() {
     engine::Converter& c = converter_;
-    std::u32string& rest = c.LineRest;
+    engine::RestOfLine& rest = c.LineRest;
     rest.erase(0, 2);
     for (;;) {
         const std::size_t close = rest.find(U":]");

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "characterclasses.h"
+#include "pagetext.h"
 
 namespace vexa::engine {
 class Converter;
@@ -34,12 +34,12 @@ public:
     ConversionPass(engine::Converter& converter, PassHost& host);
 
     // --- Shared values --------------------------------------------------------------------
-    std::vector<std::u32string> PageLines;  // the page, lines 0 to LastLine
-    int LastLine = -1;                      // -1 while there is no page
-    int CurrentLine = 0;                    // the line being converted
-    int LinesPerView = 0;                   // whole lines per view height, set by a screen pass
-    std::int16_t ViewLineCounter = 0;       // lines converted modulo LinesPerView + 1; never reset
-    int EnglishOption = -1;                 // -1: text in square brackets stays as written; 0: off
+    PageText PageLines;                // the page, lines 0 to LastLine
+    int LastLine = -1;                 // -1 while there is no page
+    int CurrentLine = 0;               // the line being converted
+    int LinesPerView = 0;              // whole lines per view height, set by a screen pass
+    std::int16_t ViewLineCounter = 0;  // lines converted modulo LinesPerView + 1; never reset
+    int EnglishOption = -1;            // -1: text in square brackets stays as written; 0: off
     int ReadingGuessOption =
         0;                   // -1: words get the reading the model guesses (when loaded); 0: off
     bool Busy = false;       // a conversion or print pass is running
@@ -73,7 +73,7 @@ private:
     // and on CurrentLine.
 
     // Adds one line of the text, without its line end, as pieces of at most MAX_LINE_CHARS.
-    void addPageLine(const std::u32string& line);
+    void addPageLine(std::u32string_view line);
 
     // Converts PageLines(CurrentLine) and any lines a bracket opened in it runs over.
     void convertLine();

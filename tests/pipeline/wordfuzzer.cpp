@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static constexpr char32_t FOLLOWERS[] = {U' ', U'-', U'.', U'x', 0};
     const char32_t follower = FOLLOWERS[(flags >> 2) % 5];
     c.LineRest = follower == 0 ? std::u32string() : std::u32string(1, follower) + U"rest";
-    const std::u32string lineRest = c.LineRest;
+    const std::u32string lineRest(c.LineRest.view());
     CountingDevice device;
     c.device = &device;
     c.CurrentWord.clear();

@@ -84,7 +84,8 @@ class tst_ViewerCommands : public QObject {
     }
 
     QString firstPageLine() {
-        return pass().LastLine < 0 ? QString("no page") : shown(pass().PageLines.front());
+        return pass().LastLine < 0 ? QString("no page")
+                                   : shown(std::u32string(pass().PageLines.front()));
     }
 
     // Right-clicks the page where the pointer is, as a user does.
