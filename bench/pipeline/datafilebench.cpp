@@ -28,13 +28,15 @@ public:
 // Written in blocks, so that making the files costs no memory either.
 std::filesystem::path writeFiles(long megabytes) {
     std::string pattern = (std::filesystem::temp_directory_path() / "vexa-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (mkdtemp(pattern.data()) == nullptr) {
         return {};
+    }
     const std::filesystem::path directory = pattern;
     std::ofstream keys(directory / "hr.dat", std::ios::binary);
     const std::string block(1 << 20, 'x');
-    for (long i = 0; i < megabytes; ++i)
+    for (long i = 0; i < megabytes; ++i) {
         keys << block;
+    }
     std::ofstream values(directory / "kw.dat", std::ios::binary);
     for (int item = 0; item < engine::DICT_ITEM_COUNT; ++item) {
         keys << "\r\nka";

@@ -2,6 +2,36 @@
 
 namespace vexa::cli {
 
+namespace {
+
+// The arguments that switch one option on.
+struct Flag {
+    std::string_view name;
+    bool Options::*option;
+};
+
+constexpr Flag FLAGS[] = {
+    {"--large-case", &Options::largeCase},
+    {"--no-english", &Options::noEnglish},
+    {"--old-characters", &Options::oldCharacters},
+    {"--reading-guess", &Options::readingGuess},
+    {"--runs", &Options::runs},
+    {"--help", &Options::help},
+    {"--version", &Options::version},
+};
+
+// The option that argument switches on; nullptr when it names none.
+bool Options::*flagNamed(std::string_view argument) {
+    for (const Flag& flag : FLAGS) {
+        if (flag.name == argument) {
+            return flag.option;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Options parseOptions(const std::vector<std::string_view>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -12,20 +42,8 @@ Options parseOptions(const std::vector<std::string_view>& arguments) {
                 break;
             }
             options.dataDir = arguments[++i];
-        } else if (argument == "--large-case") {
-            options.largeCase = true;
-        } else if (argument == "--no-english") {
-            options.noEnglish = true;
-        } else if (argument == "--old-characters") {
-            options.oldCharacters = true;
-        } else if (argument == "--reading-guess") {
-            options.readingGuess = true;
-        } else if (argument == "--runs") {
-            options.runs = true;
-        } else if (argument == "--help") {
-            options.help = true;
-        } else if (argument == "--version") {
-            options.version = true;
+        } else if (bool Options::*const flag = flagNamed(argument)) {
+            options.*flag = true;
         } else {
             options.error = "unknown argument: " + std::string(argument);
             break;

@@ -80,6 +80,30 @@ inline constexpr std::array<int, 128> SINGLE_LETTER_GROUPS = [] {
     return groups;
 }();
 
+// The groups of a stop letter k, p or t: the letter alone, doubled (tense) and followed by h
+// (aspirated). Its voiced spelling g, b or d is searched in the plain group whatever follows.
+struct StopGroups {
+    char32_t letter = 0;
+    int plain = -1;
+    int tense = -1;
+    int aspirated = -1;
+};
+inline constexpr StopGroups K_GROUPS{U'k', groupNamed(U"k"), groupNamed(U"kk"), groupNamed(U"kh")};
+inline constexpr StopGroups P_GROUPS{U'p', groupNamed(U"p"), groupNamed(U"pp"), groupNamed(U"ph")};
+inline constexpr StopGroups T_GROUPS{U't', groupNamed(U"t"), groupNamed(U"tt"), groupNamed(U"th")};
+
+// The group of a key that begins with first and second, first being stop.letter or its voiced
+// spelling.
+constexpr KeyGroup stopGroup(const StopGroups& stop, char32_t first, char32_t second) {
+    if (first == stop.letter && second == stop.letter) {
+        return {stop.tense, stop.letter};
+    }
+    if (first == stop.letter && second == U'h') {
+        return {stop.aspirated, stop.letter};
+    }
+    return {stop.plain, stop.letter};
+}
+
 }  // namespace detail
 
 // The group the lookup searches for a key that begins with first and second (0 for a key of one
@@ -94,31 +118,13 @@ constexpr KeyGroup lookupGroup(char32_t first, char32_t second) {
             return {second == U's' ? groupNamed(U"ss") : groupNamed(U"s"), U's'};
         case U'k':
         case U'g':
-            if (first == U'k' && second == U'k') {
-                return {groupNamed(U"kk"), U'k'};
-            }
-            if (first == U'k' && second == U'h') {
-                return {groupNamed(U"kh"), U'k'};
-            }
-            return {groupNamed(U"k"), U'k'};
+            return detail::stopGroup(detail::K_GROUPS, first, second);
         case U'p':
         case U'b':
-            if (first == U'p' && second == U'p') {
-                return {groupNamed(U"pp"), U'p'};
-            }
-            if (first == U'p' && second == U'h') {
-                return {groupNamed(U"ph"), U'p'};
-            }
-            return {groupNamed(U"p"), U'p'};
+            return detail::stopGroup(detail::P_GROUPS, first, second);
         case U't':
         case U'd':
-            if (first == U't' && second == U't') {
-                return {groupNamed(U"tt"), U't'};
-            }
-            if (first == U't' && second == U'h') {
-                return {groupNamed(U"th"), U't'};
-            }
-            return {groupNamed(U"t"), U't'};
+            return detail::stopGroup(detail::T_GROUPS, first, second);
         case U'r':
         case U'l':
             return {groupNamed(U"r"), U'r'};

@@ -43,8 +43,9 @@ void readEntries(engine::Converter& converter, ItemReader& keys, ItemReader& val
 // them: the filling stops at the shorter file, the count goes on.
 void countRest(ItemReader& reader, std::size_t& count) {
     std::u32string item;
-    while (count < static_cast<std::size_t>(engine::DICT_ITEM_COUNT) && reader.next(item))
+    while (count < static_cast<std::size_t>(engine::DICT_ITEM_COUNT) && reader.next(item)) {
         ++count;
+    }
 }
 
 }  // namespace

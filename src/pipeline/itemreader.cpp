@@ -17,39 +17,38 @@ constexpr int END = std::char_traits<char>::eof();
 constexpr std::size_t MAX_ITEM_BYTES = 4 * MAX_ITEM_CHARS;
 
 void keep(std::string& bytes, int c) {
-    if (bytes.size() < MAX_ITEM_BYTES)
+    if (bytes.size() < MAX_ITEM_BYTES) {
         bytes.push_back(static_cast<char>(c));
+    }
+}
+
+// The stream buffer is read directly, a byte at a time without the stream's guard object on
+// every call, so that a long item costs little time; a read error that the buffer throws is
+// recorded in the stream as the stream itself would record it.
+template <typename Read>
+int readBuffer(std::istream& in, Read read) {
+    std::streambuf* buffer = in.rdbuf();
+    if (buffer == nullptr || !in.good()) {
+        return END;
+    }
+    try {
+        return read(*buffer);
+    } catch (const std::exception&) {
+        in.setstate(std::ios::badbit);
+        return END;
+    }
 }
 
 }  // namespace
 
 ItemReader::ItemReader(std::istream& in) : in_(in) {}
 
-// The stream buffer is read directly, a byte at a time without the stream's guard object on
-// every call, so that a long item costs little time; a read error that the buffer throws is
-// recorded in the stream as the stream itself would record it.
 int ItemReader::peekStream() {
-    std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || !in_.good())
-        return END;
-    try {
-        return buffer->sgetc();
-    } catch (const std::exception&) {
-        in_.setstate(std::ios::badbit);
-        return END;
-    }
+    return readBuffer(in_, [](std::streambuf& buffer) { return buffer.sgetc(); });
 }
 
 int ItemReader::getStream() {
-    std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || !in_.good())
-        return END;
-    try {
-        return buffer->sbumpc();
-    } catch (const std::exception&) {
-        in_.setstate(std::ios::badbit);
-        return END;
-    }
+    return readBuffer(in_, [](std::streambuf& buffer) { return buffer.sbumpc(); });
 }
 
 int ItemReader::peek() {
@@ -83,23 +82,28 @@ void ItemReader::takeSeparator() {
 void ItemReader::readUntil(std::string& bytes, const char (&stops)[4], bool keepBytes) {
     const auto isStop = [&](int c) { return c == stops[0] || c == stops[1] || c == stops[2]; };
     while (!pending_.empty()) {
-        if (isStop(peek()))
+        if (isStop(peek())) {
             return;
+        }
         const int c = get();
-        if (keepBytes)
+        if (keepBytes) {
             keep(bytes, c);
+        }
     }
     std::streambuf* buffer = in_.rdbuf();
-    if (buffer == nullptr || !in_.good())
+    if (buffer == nullptr || !in_.good()) {
         return;
+    }
     // The loop a long item spends its time in: one comparison per byte and no call but the
     // buffer's inline access while the buffer holds bytes.
     try {
         for (int c = buffer->sgetc(); c != END; c = buffer->snextc()) {
-            if (isStop(c))
+            if (isStop(c)) {
                 return;
-            if (keepBytes && bytes.size() < MAX_ITEM_BYTES)
+            }
+            if (keepBytes && bytes.size() < MAX_ITEM_BYTES) {
                 bytes.push_back(static_cast<char>(c));
+            }
         }
     } catch (const std::exception&) {
         in_.setstate(std::ios::badbit);
@@ -150,12 +154,14 @@ bool ItemReader::next(std::u32string& item) {
     } else {
         readUntil(bytes, ",\r\n", true);
     }
-    if (in_.bad())
+    if (in_.bad()) {
         return stop();
+    }
     takeSeparator();
     item = fromUtf8(bytes);
-    if (item.size() > MAX_ITEM_CHARS)
+    if (item.size() > MAX_ITEM_CHARS) {
         item.resize(MAX_ITEM_CHARS);
+    }
     return true;
 }
 

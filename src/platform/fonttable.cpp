@@ -102,6 +102,15 @@ QFont FontTable::font(const QString& name, double points, FontLanguage language)
     return font;
 }
 
+std::optional<QFont> FontTable::resized(const QFont& font, const QString& name, double points) {
+    if (hasFixedSize(name)) {
+        return std::nullopt;
+    }
+    QFont sized = font;
+    sized.setPointSizeF(points);
+    return sized;
+}
+
 QFont FontTable::captionFont(double points) const {
     QStringList families;
     for (const char* candidate : CAPTION_CANDIDATES) {

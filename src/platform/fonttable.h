@@ -25,6 +25,8 @@ public:
     static constexpr const char* FIXED_SYS = "FixedSys";
     static constexpr double FIXED_SYS_POINTS = 12.0;
     static bool hasFixedSize(const QString& name) { return name == FIXED_SYS; }
+    // font, set by name, at points; nothing when name keeps one size, which a device then keeps.
+    static std::optional<QFont> resized(const QFont& font, const QString& name, double points);
 
     // The installed family that name draws with, or nothing when name is not usable.
     std::optional<QString> resolve(const QString& name) const;

@@ -89,12 +89,9 @@ void PrinterDevice::setFontSize(double points) {
     if (!(points > 0) || !std::isfinite(points)) {
         printerFailure();
     }
-    if (FontTable::hasFixedSize(fontName_)) {
-        return;
+    if (const std::optional<QFont> sized = FontTable::resized(font_, fontName_, points)) {
+        useFont(*sized);
     }
-    QFont sized = font_;
-    sized.setPointSizeF(points);
-    useFont(sized);
 }
 
 void PrinterDevice::setRunFontNames(const QString& korean, const QString& japanese) {

@@ -80,27 +80,19 @@ TwipsRect twipsGeometry(const QWidget* widget) {
 }
 
 void setTwipsLeft(QWidget* widget, int left) {
-    TwipsRect rect = twipsGeometry(widget);
-    rect.left = left;
-    setTwipsGeometry(widget, rect);
+    setTwipsGeometry(widget, withField(twipsGeometry(widget), &TwipsRect::left, left));
 }
 
 void setTwipsTop(QWidget* widget, int top) {
-    TwipsRect rect = twipsGeometry(widget);
-    rect.top = top;
-    setTwipsGeometry(widget, rect);
+    setTwipsGeometry(widget, withField(twipsGeometry(widget), &TwipsRect::top, top));
 }
 
 void setTwipsWidth(QWidget* widget, int width) {
-    TwipsRect rect = twipsGeometry(widget);
-    rect.width = width;
-    setTwipsGeometry(widget, rect);
+    setTwipsGeometry(widget, withField(twipsGeometry(widget), &TwipsRect::width, width));
 }
 
 void setTwipsHeight(QWidget* widget, int height) {
-    TwipsRect rect = twipsGeometry(widget);
-    rect.height = height;
-    setTwipsGeometry(widget, rect);
+    setTwipsGeometry(widget, withField(twipsGeometry(widget), &TwipsRect::height, height));
 }
 
 }  // namespace vexa::platform

@@ -17,6 +17,13 @@ struct TwipsRect {
     bool operator==(const TwipsRect&) const = default;
 };
 
+// rect with one edge or extent set to value: the setters of a single side use it.
+template <typename Rect, typename Value>
+constexpr Rect withField(Rect rect, Value Rect::*field, Value value) {
+    rect.*field = value;
+    return rect;
+}
+
 // Twips per pixel of the screen: 1440 / logical DPI, 15 at 96 DPI.
 double twipsPerPixel();
 

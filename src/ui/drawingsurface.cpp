@@ -60,12 +60,9 @@ void DrawingSurface::setFontSize(double points) {
     if (!(points > 0)) {
         throw Failure(FAILURE_INVALID_PROPERTY_VALUE);
     }
-    if (platform::FontTable::hasFixedSize(fontName_)) {
-        return;
+    if (const std::optional<QFont> sized = platform::FontTable::resized(font_, fontName_, points)) {
+        useFont(*sized);
     }
-    QFont sized = font_;
-    sized.setPointSizeF(points);
-    useFont(sized);
 }
 
 void DrawingSurface::setRunFontNames(const QString& korean, const QString& japanese) {
@@ -180,27 +177,19 @@ void DrawingSurface::setPage(const PageRect& page) {
 }
 
 void DrawingSurface::setPageLeft(std::int64_t left) {
-    PageRect page = page_;
-    page.left = left;
-    setPage(page);
+    setPage(platform::withField(page_, &PageRect::left, left));
 }
 
 void DrawingSurface::setPageTop(std::int64_t top) {
-    PageRect page = page_;
-    page.top = top;
-    setPage(page);
+    setPage(platform::withField(page_, &PageRect::top, top));
 }
 
 void DrawingSurface::setPageWidth(std::int64_t width) {
-    PageRect page = page_;
-    page.width = width;
-    setPage(page);
+    setPage(platform::withField(page_, &PageRect::width, width));
 }
 
 void DrawingSurface::setPageHeight(std::int64_t height) {
-    PageRect page = page_;
-    page.height = height;
-    setPage(page);
+    setPage(platform::withField(page_, &PageRect::height, height));
 }
 
 void DrawingSurface::setViewArea(const platform::TwipsRect& parentTwips) {

@@ -27,7 +27,9 @@ class ShapeControl;
 // sunken boxes, the vertical scroll bar and the page surface, and the menu bar. Controls and
 // menu entries are public under their own names; the window binds no command to them. Its own
 // behaviour is the strips' docking, keyboard scrolling of the page, keeping the focus on the
-// page, and a pop-up menu whose items only the left button chooses.
+// page, and a pop-up menu whose items only the left button chooses. The file is longer than our
+// other classes because it creates some thirty controls and menu entries one by one, each under
+// its own name; their layout, the window placement and the commands are the shell's classes.
 class frmVexa : public QMainWindow {
     Q_OBJECT
 

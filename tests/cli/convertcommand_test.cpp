@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "conversionpass.h"
 #include "datafilefixture.h"
+#include "readfile.h"
 #include "vexaversion.h"
 
 namespace vexa::test {
@@ -27,13 +27,6 @@ struct Result {
     std::string out;
     std::string err;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
@@ -192,8 +185,9 @@ TEST_F(ConvertCommand, ShortDataFileWarnsAndConverts) {
     // Group a's 37 rows and one more: the key "an" in row 1 is still there.
     std::string keys = readFile(dataDir_ / "hr.dat");
     std::size_t end = 0;
-    for (int line = 0; line < 38; ++line)
+    for (int line = 0; line < 38; ++line) {
         end = keys.find("\r\n", end) + 2;
+    }
     writeFile(dataDir_ / "hr.dat", keys.substr(0, end));
     const Result result = run("", "an\n");
     EXPECT_EQ(result.status, 0);
@@ -204,8 +198,9 @@ TEST_F(ConvertCommand, ShortDataFileWarnsAndConverts) {
 }
 
 TEST_F(ConvertCommand, OutputThatCannotBeWrittenIsReported) {
-    if (!fs::exists("/dev/full"))
+    if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full to refuse the output";
+    }
     std::ofstream(directory_.path() / "in", std::ios::binary) << "annyeong\n";
     for (const char* arguments :
          {"--help", "--version", "--data-dir data", "--data-dir data --runs"}) {

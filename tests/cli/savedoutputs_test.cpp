@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "datafilefixture.h"
+#include "readfile.h"
 
 namespace vexa::test {
 namespace {
@@ -31,13 +31,6 @@ struct SavedCase {
 
 void PrintTo(const SavedCase& c, std::ostream* os) {
     *os << c.page << "." << c.options;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::string argumentsFor(const std::string& options) {

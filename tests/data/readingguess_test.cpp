@@ -45,8 +45,9 @@ const char32_t* const TRAINING_TEXT[] = {
 fs::path writeModel(const fs::path& directory, int minCount = 1) {
     readingmodel::ModelTrainer trainer(4, minCount, 4);
     for (int round = 0; round < 3; ++round) {
-        for (const char32_t* line : TRAINING_TEXT)
+        for (const char32_t* line : TRAINING_TEXT) {
             trainer.addText(line);
+        }
     }
     const std::vector<unsigned char> bytes = trainer.build();
     const fs::path path = directory / "reading.dat";
@@ -86,8 +87,9 @@ protected:
             while (end < converter->LineRest.size() &&
                    ((converter->LineRest[end] >= U'a' && converter->LineRest[end] <= U'z') ||
                     (converter->LineRest[end] >= U'A' && converter->LineRest[end] <= U'Z') ||
-                    (converter->LineRest[end] == U'*' && end == 0)))
+                    (converter->LineRest[end] == U'*' && end == 0))) {
                 ++end;
+            }
             if (end == 0) {
                 converter->CurrentWord = converter->LineRest.substr(0, 1);
                 converter->LineRest.erase(0, 1);
@@ -102,8 +104,9 @@ protected:
         converter->device = nullptr;
         converter->ReadingGuessOption = 0;
         std::u32string text;
-        for (const auto& run : device.runs)
+        for (const auto& run : device.runs) {
             text += run.text;
+        }
         return text;
     }
 
@@ -167,8 +170,9 @@ TEST_F(ReadingGuessTest, OverturnsACloseCutOnlyInALineThatShowsAPlainWriter) {
         {U"sarangeun aleul", U"사랑은 알을"},
         {U"aleul kongpu sarangeun", U"알을 공부 사랑은"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(toUtf8(convert(c.line, true)), toUtf8(c.meant)) << toUtf8(c.line);
+    }
     EXPECT_EQ(toUtf8(convert(U"aleul", false)), "아를");
     // The next line is weighed anew.
     EXPECT_EQ(toUtf8(convert(U"aleul", true)), "아를");
@@ -189,8 +193,9 @@ TEST_F(ReadingGuessTest, EveryReadSyllableIsOneTheModelHasSeenOrTheDictionaryHol
         for (char32_t syllable : reading) {
             bool held = guess.model().seen(syllable);
             for (const auto& group : converter->DictGroup) {
-                for (const DictRow& row : group)
+                for (const DictRow& row : group) {
                     held = held || row.value == std::u32string(1, syllable);
+                }
             }
             EXPECT_TRUE(held) << word << ": " << toUtf8(std::u32string(1, syllable));
         }
@@ -316,13 +321,15 @@ TEST(ReadingModelTraining, IsTheSameFileForTheSameTextAndAProperDistribution) {
     ASSERT_TRUE(model.load(second.string(), error)) << error;
     for (const char32_t* history : {U"", U"적", U"합니", U"컴퓨터", U"없는말"}) {
         std::vector<std::uint32_t> ids{ReadingModelFormat::BOUNDARY_ID};
-        for (const char32_t* c = history; *c; ++c)
+        for (const char32_t* c = history; *c; ++c) {
             ids.push_back(model.idOf(*c));
+        }
         double total = std::pow(10.0, model.logProbability(ids, ReadingModelFormat::BOUNDARY_ID));
         total += std::pow(10.0, model.logProbability(ids, ReadingModelFormat::UNSEEN_ID));
         for (char32_t s = 0xAC00; s <= 0xD7A3; ++s) {
-            if (model.seen(s))
+            if (model.seen(s)) {
                 total += std::pow(10.0, model.logProbability(ids, model.idOf(s)));
+            }
         }
         EXPECT_NEAR(total, 1.0, 0.08) << toUtf8(history);
     }

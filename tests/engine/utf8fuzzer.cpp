@@ -41,8 +41,9 @@ constexpr std::array<SequenceForm, 9> FORMS = {{
 char32_t valueOf(std::string_view bytes) {
     static constexpr unsigned char LEAD_BITS[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
     char32_t value = static_cast<unsigned char>(bytes[0]) & LEAD_BITS[bytes.size()];
-    for (std::size_t k = 1; k < bytes.size(); ++k)
+    for (std::size_t k = 1; k < bytes.size(); ++k) {
         value = value * 64 + (static_cast<unsigned char>(bytes[k]) - 0x80);
+    }
     return value;
 }
 
@@ -59,8 +60,9 @@ std::u32string referenceDecode(std::string_view bytes, bool& wellFormed) {
             while (matched < form.length && i + matched < bytes.size()) {
                 const auto byte = static_cast<unsigned char>(bytes[i + matched]);
                 const ByteRange range = form.bytes[matched];
-                if (byte < range.low || byte > range.high)
+                if (byte < range.low || byte > range.high) {
                     break;
+                }
                 ++matched;
             }
             if (matched > longest) {
@@ -91,14 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool wellFormed = true;
     const std::u32string decoded = vexa::fromUtf8(bytes);
-    if (decoded != referenceDecode(bytes, wellFormed))
+    if (decoded != referenceDecode(bytes, wellFormed)) {
         std::abort();
+    }
     // Well-formed text comes back byte for byte; any decoded text encodes and decodes unchanged.
     const std::string encoded = vexa::toUtf8(decoded);
-    if (wellFormed && encoded != bytes)
+    if (wellFormed && encoded != bytes) {
         std::abort();
-    if (vexa::fromUtf8(encoded) != decoded)
+    }
+    if (vexa::fromUtf8(encoded) != decoded) {
         std::abort();
+    }
 
     // The same bytes read as code points: scalar values survive the round trip, every other
     // value becomes U+FFFD.
@@ -109,11 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          static_cast<char32_t>(data[i + 3] & 0x1F) << 24);
     }
     const std::u32string back = vexa::fromUtf8(vexa::toUtf8(points));
-    if (back.size() != points.size())
+    if (back.size() != points.size()) {
         std::abort();
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (back[i] != (isScalarValue(points[i]) ? points[i] : U'\uFFFD'))
+        if (back[i] != (isScalarValue(points[i]) ? points[i] : U'\uFFFD')) {
             std::abort();
+        }
     }
     return 0;
 }

@@ -22,19 +22,23 @@ using vexa::pipeline::MAX_ITEM_CHARS;
 
 std::vector<std::u32string> referenceItems(std::string_view bytes) {
     std::vector<std::u32string> items;
-    if (bytes.starts_with("\xEF\xBB\xBF"))
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
+    }
     std::size_t i = 0;
     for (;;) {
-        while (i < bytes.size() && bytes[i] == ' ')
+        while (i < bytes.size() && bytes[i] == ' ') {
             ++i;
-        if (i == bytes.size())
+        }
+        if (i == bytes.size()) {
             return items;
+        }
         std::string_view item;
         if (bytes[i] == '"') {
             const std::size_t close = bytes.find_first_of("\"\r\n", i + 1);
-            if (close == std::string_view::npos || bytes[close] != '"')
+            if (close == std::string_view::npos || bytes[close] != '"') {
                 return items;  // the closing mark is missing on its line: the reading stops
+            }
             item = bytes.substr(i + 1, close - i - 1);
             i = std::min(bytes.find_first_of(",\r\n", close + 1), bytes.size());
         } else {
@@ -47,8 +51,9 @@ std::vector<std::u32string> referenceItems(std::string_view bytes) {
             i += crlf ? 2 : 1;
         }
         std::u32string text = vexa::fromUtf8(item);
-        if (text.size() > MAX_ITEM_CHARS)
+        if (text.size() > MAX_ITEM_CHARS) {
             text.resize(MAX_ITEM_CHARS);
+        }
         items.push_back(std::move(text));
     }
 }
@@ -60,8 +65,9 @@ public:
 
 protected:
     int_type underflow() override {
-        if (next_ >= bytes_.size())
+        if (next_ >= bytes_.size()) {
             return traits_type::eof();
+        }
         char* begin = const_cast<char*>(bytes_.data()) + next_;
         const std::size_t count = std::min(chunk_, bytes_.size() - next_);
         next_ += count;
@@ -78,8 +84,9 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     const std::size_t chunk = 1 + data[0] % 16;
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
@@ -89,14 +96,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::u32string> items;
     std::u32string item;
     while (reader.next(item)) {
-        if (item.size() > MAX_ITEM_CHARS)
+        if (item.size() > MAX_ITEM_CHARS) {
             std::abort();
+        }
         items.push_back(item);
     }
     const std::u32string last = item;
-    if (reader.failed() || reader.next(item) || item != last)
+    if (reader.failed() || reader.next(item) || item != last) {
         std::abort();
-    if (items != referenceItems(bytes))
+    }
+    if (items != referenceItems(bytes)) {
         std::abort();
+    }
     return 0;
 }

@@ -230,18 +230,22 @@ std::string unreadableMismatch(const std::filesystem::path& directory, const std
     RecordingMessages messages;
     vexa::pipeline::DataFileReport report;
     std::string mismatch;
-    if (vexa::pipeline::LoadDataFiles(converter, directory.string(), messages, report))
+    if (vexa::pipeline::LoadDataFiles(converter, directory.string(), messages, report)) {
         mismatch += "loaded; ";
-    if (report.outcome != vexa::pipeline::DataFileReport::Outcome::Unreadable)
+    }
+    if (report.outcome != vexa::pipeline::DataFileReport::Outcome::Unreadable) {
         mismatch += "not reported as unreadable; ";
-    if (report.unreadableFile != file)
+    }
+    if (report.unreadableFile != file) {
         mismatch += "names " + report.unreadableFile + "; ";
+    }
     const std::u32string text = U"データ・ファイル(" + std::u32string(file.begin(), file.end()) +
                                 U")を読み込めません。ファイルが読み取れる状態か確かめて下さい。"
                                 U"\r\n\r\nプログラムを終了します。";
     if (messages.messages != std::vector<RecordingMessages::Message>{
-                                 {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}})
+                                 {text, vexa::pipeline::MESSAGE_CRITICAL, U"エラー"}}) {
         mismatch += "another message; ";
+    }
     for (const auto& group : converter.DictGroup) {
         for (const auto& row : group) {
             if (!row.key.empty() || !row.value.empty()) {
@@ -257,27 +261,31 @@ std::string unreadableMismatch(const std::filesystem::path& directory, const std
 std::string unreadableMismatchAsNobody(const std::filesystem::path& directory,
                                        const std::string& file) {
     int channel[2];
-    if (pipe(channel) != 0)
+    if (pipe(channel) != 0) {
         return "no pipe";
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
         std::string result = "cannot become nobody";
-        if (setgid(65534) == 0 && setuid(65534) == 0)
+        if (setgid(65534) == 0 && setuid(65534) == 0) {
             result = unreadableMismatch(directory, file);
+        }
         const ssize_t written = write(channel[1], result.data(), result.size());
         _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
     }
     close(channel[1]);
     std::string result;
     char block[256];
-    for (ssize_t count; (count = read(channel[0], block, sizeof block)) > 0;)
+    for (ssize_t count; (count = read(channel[0], block, sizeof block)) > 0;) {
         result.append(block, static_cast<std::size_t>(count));
+    }
     close(channel[0]);
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
+        WEXITSTATUS(status) != 0) {
         return "the unprivileged run failed: " + result;
+    }
     return result;
 }
 
@@ -309,8 +317,9 @@ TEST_P(UnreadableDataFileTest, NamesTheFileAndLeavesTheDictionaryEmpty) {
             break;
         case Unreadable::ReadError:
             // Reading the start of the process's own memory fails with an I/O error.
-            if (!std::filesystem::exists("/proc/self/mem"))
+            if (!std::filesystem::exists("/proc/self/mem")) {
                 GTEST_SKIP() << "no /proc/self/mem to give a read error";
+            }
             std::filesystem::create_symlink("/proc/self/mem", broken);
             break;
     }

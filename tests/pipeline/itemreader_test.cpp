@@ -76,8 +76,9 @@ using vexa::pipeline::MAX_ITEM_CHARS;
 std::vector<std::u32string> readAll(ItemReader& reader) {
     std::vector<std::u32string> items;
     std::u32string item;
-    while (reader.next(item))
+    while (reader.next(item)) {
         items.push_back(item);
+    }
     return items;
 }
 
@@ -101,8 +102,9 @@ TEST_P(LongItemTest, KeepsTheBoundAndReadsTheNextItems) {
     std::string bytes = "ka\r\n" + c.head;
     const std::size_t repeats = (c.megabytes << 20) / c.unit.size();
     bytes.reserve(bytes.size() + repeats * c.unit.size() + 64);
-    for (std::size_t i = 0; i < repeats; ++i)
+    for (std::size_t i = 0; i < repeats; ++i) {
         bytes += c.unit;
+    }
     bytes += c.tail + "\r\nna,\"da\"\r\n";
     std::istringstream in(std::move(bytes));
     ItemReader reader(in);
@@ -131,8 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LongItemCase{"quoted", "\"", "y,", 50, "\"",
                                  [] {
                                      std::u32string kept;
-                                     while (kept.size() < MAX_ITEM_CHARS)
+                                     while (kept.size() < MAX_ITEM_CHARS) {
                                          kept += U"y,";
+                                     }
                                      return kept;
                                  }()}),
     [](const testing::TestParamInfo<LongItemCase>& info) { return std::string(info.param.name); });

@@ -45,8 +45,9 @@ engine::Converter& dictionaryConverter() {
     static engine::Converter* converter = [] {
         auto* loaded = new engine::Converter;
         AbortingMessages messages;
-        if (!pipeline::LoadDataFiles(*loaded, VEXA_DATA_DIR, messages))
+        if (!pipeline::LoadDataFiles(*loaded, VEXA_DATA_DIR, messages)) {
             std::abort();
+        }
         return loaded;
     }();
     return *converter;
@@ -54,10 +55,12 @@ engine::Converter& dictionaryConverter() {
 
 // The dictionary's answer for key by the rules of the lookup, searched row by row.
 std::u32string referenceLookup(const engine::Converter& converter, std::u32string key) {
-    if (key.empty() || key.size() > engine::MAX_KEY_CHARS)
+    if (key.empty() || key.size() > engine::MAX_KEY_CHARS) {
         return {};
-    if (converter.LargeCaseOption != 0)
+    }
+    if (converter.LargeCaseOption != 0) {
         engine::foldToLowerInPlace(key);
+    }
     std::u32string group;
     const std::u32string_view shared = U"gbdl";
     const std::u32string_view owner = U"kptr";
@@ -66,18 +69,21 @@ std::u32string referenceLookup(const engine::Converter& converter, std::u32strin
         group = key.substr(0, 1);
     } else {
         for (const auto& shape : engine::DICT_GROUPS) {
-            if (key.starts_with(shape.name) && shape.name.size() > group.size())
+            if (key.starts_with(shape.name) && shape.name.size() > group.size()) {
                 group = shape.name;
+            }
         }
     }
     for (std::size_t g = 0; g < engine::DICT_GROUPS.size(); ++g) {
-        if (engine::DICT_GROUPS[g].name != group)
+        if (engine::DICT_GROUPS[g].name != group) {
             continue;
+        }
         const auto& rows = converter.DictGroup[g];
         const std::size_t searched = rows.size() - 1 - converter.ArchaicCount[g];
         for (std::size_t row = 1; row <= searched; ++row) {
-            if (rows[row].key == key)
+            if (rows[row].key == key) {
                 return rows[row].value;
+            }
         }
     }
     return {};
@@ -85,8 +91,9 @@ std::u32string referenceLookup(const engine::Converter& converter, std::u32strin
 
 bool hasCapital(std::u32string_view word) {
     for (char32_t c : word) {
-        if (c >= U'A' && c <= U'Z')
+        if (c >= U'A' && c <= U'Z') {
             return true;
+        }
     }
     return false;
 }
@@ -94,8 +101,9 @@ bool hasCapital(std::u32string_view word) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     const std::uint8_t flags = data[0];
     const std::u32string word =
         fromUtf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
@@ -110,27 +118,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole word.
     c.CurrentWord = word;
     c.LookupWord();
-    if (c.CurrentWord != word || c.LookupResult != referenceLookup(c, word))
+    if (c.CurrentWord != word || c.LookupResult != referenceLookup(c, word)) {
         std::abort();
+    }
     const std::u32string whole = c.LookupResult;
 
     // Its syllables.
     c.SplitSyllables();
-    if (c.CurrentWord != word)
+    if (c.CurrentWord != word) {
         std::abort();
+    }
     const bool notKorean = c.NotKorean;
     std::u32string syllableText;
     if (!notKorean) {
-        if (c.LargeCaseOption == 0 && hasCapital(word))
+        if (c.LargeCaseOption == 0 && hasCapital(word)) {
             std::abort();
+        }
         std::u32string joined;
         for (const std::u32string& syllable : c.Syllables) {
             joined += syllable;
             const std::u32string value = referenceLookup(c, syllable);
             syllableText += value.empty() ? syllable : value;
         }
-        if (c.Syllables.empty() || joined != engine::foldToLower(word))
+        if (c.Syllables.empty() || joined != engine::foldToLower(word)) {
             std::abort();
+        }
     }
 
     // The conversion, with the character that follows the word on its line.
@@ -144,26 +156,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.ConvertWord(word);
     c.device = nullptr;
 
-    if (!c.CurrentWord.empty())
+    if (!c.CurrentWord.empty()) {
         std::abort();
+    }
     if (whole.empty() && notKorean) {
         // Drawn unchanged as plain text; the line goes on after it.
         const int expectedRuns = word.empty() ? 0 : 1;
-        if (device.runs != expectedRuns || !c.KoreanText.empty() || c.LineRest != lineRest)
+        if (device.runs != expectedRuns || !c.KoreanText.empty() || c.LineRest != lineRest) {
             std::abort();
+        }
         if (expectedRuns == 1 &&
-            (device.lastText != word || device.lastFont != engine::RunFont::Japanese))
+            (device.lastText != word || device.lastFont != engine::RunFont::Japanese)) {
             std::abort();
+        }
     } else {
         std::u32string expected = whole.empty() ? syllableText : whole;
         std::u32string rest = lineRest;
         if (follower == U' ' || follower == U'.' || follower == U'-') {
             rest.erase(0, 1);
-            if (follower != U'-')
+            if (follower != U'-') {
                 expected += follower;
+            }
         }
-        if (device.runs != 0 || c.KoreanText != expected || c.LineRest != rest)
+        if (device.runs != 0 || c.KoreanText != expected || c.LineRest != rest) {
             std::abort();
+        }
     }
     c.KoreanText.clear();
     c.LineRest.clear();

@@ -46,15 +46,18 @@ bool sameName(const QString& a, const QString& b) {
 
 QByteArray readBytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         std::abort();
+    }
     return file.readAll();
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
         std::abort();
+    }
 }
 
 const QString& scratchDirectory() {
@@ -62,8 +65,9 @@ const QString& scratchDirectory() {
         const QString shm = QStringLiteral("/dev/shm");
         auto* made = QDir(shm).exists() ? new QTemporaryDir(shm + QStringLiteral("/vexa-XXXXXX"))
                                         : new QTemporaryDir;
-        if (!made->isValid())
+        if (!made->isValid()) {
             std::abort();
+        }
         return made;
     }();
     static const QString path = dir->path();
@@ -78,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .split('\x1F');
     const QByteArray original = QByteArray(parts[0].constData(), parts[0].size());
     QList<Write> writes;
-    for (qsizetype i = 1; i + 2 < parts.size() && writes.size() < 8; i += 3)
+    for (qsizetype i = 1; i + 2 < parts.size() && writes.size() < 8; i += 3) {
         writes.append({textOf(parts[i]), textOf(parts[i + 1]), textOf(parts[i + 2])});
+    }
 
     // The text transformation, write by write.
     QByteArray text = original;
@@ -87,18 +92,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Write& write : writes) {
         const std::optional<QByteArray> after =
             withProfileValue(text, write.section, write.key, write.value);
-        if (after.has_value() != canWriteProfileValue(write.section, write.key, write.value))
+        if (after.has_value() != canWriteProfileValue(write.section, write.key, write.value)) {
             std::abort();
-        if (!after)
+        }
+        if (!after) {
             continue;
-        if (profileValue(*after, write.section, write.key) != write.value)
+        }
+        if (profileValue(*after, write.section, write.key) != write.value) {
             std::abort();
+        }
         for (const Write& earlier : written) {
-            if (sameName(earlier.section, write.section) && sameName(earlier.key, write.key))
+            if (sameName(earlier.section, write.section) && sameName(earlier.key, write.key)) {
                 continue;
+            }
             if (profileValue(*after, earlier.section, earlier.key) !=
-                profileValue(text, earlier.section, earlier.key))
+                profileValue(text, earlier.section, earlier.key)) {
                 std::abort();
+            }
         }
         written.append(write);
         text = *after;
@@ -115,20 +125,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             WritePrivateProfileString(first.section, first.key, first.value, single);
         const std::optional<QByteArray> expected =
             withProfileValue(original, first.section, first.key, first.value);
-        if (accepted != expected.has_value() || readBytes(single) != expected.value_or(original))
+        if (accepted != expected.has_value() || readBytes(single) != expected.value_or(original)) {
             std::abort();
+        }
         if (accepted && first.value.size() < 4096) {
             QString buffer;
             GetPrivateProfileString(first.section, first.key, QStringLiteral("\x01"), buffer, 8192,
                                     single);
-            if (buffer != first.value)
+            if (buffer != first.value) {
                 std::abort();
+            }
         }
     }
     ProfileBatch batch(batched);
-    for (const Write& write : writes)
+    for (const Write& write : writes) {
         batch.write(write.section, write.key, write.value);
-    if (!batch.commit() || readBytes(batched) != text)
+    }
+    if (!batch.commit() || readBytes(batched) != text) {
         std::abort();
+    }
     return 0;
 }

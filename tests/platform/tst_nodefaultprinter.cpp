@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <QPrinterInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "failure.h"
 #include "fonttable.h"
+#include "noprintserver.h"
 #include "printerdevice.h"
 
 // A machine without a default printer: the print server this process asks is one that does not
@@ -27,11 +27,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Read once, when the printing support first asks for printers: set before anything does.
-    const QTemporaryDir noServer;
-    qputenv("CUPS_SERVER", noServer.filePath("no-cups-here.sock").toLocal8Bit());
-    qunsetenv("LPDEST");
-    qunsetenv("PRINTER");
+    const vexa::test::NoPrintServer noServer;
     QApplication app(argc, argv);
     tst_NoDefaultPrinter test;
     return QTest::qExec(&test, argc, argv);

@@ -9,10 +9,15 @@
 
 #include <memory>
 
+#include "filebytes.h"
+
 using vexa::platform::ProfileBatch;
 using vexa::platform::WritePrivateProfileString;
 
 namespace {
+
+using vexa::test::readBytes;
+using vexa::test::writeBytes;
 
 struct Write {
     QString section;
@@ -38,17 +43,6 @@ Writes closeWrites() {
         {SECTION, "KoreanFontName", "標準ハングル"},
         {SECTION, "JapaneseFontName", "FixedSys"},
     };
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace

@@ -17,24 +17,18 @@
 #include <unistd.h>
 #endif
 
+#include "filebytes.h"
+
 using vexa::platform::GetPrivateProfileInt;
 using vexa::platform::GetPrivateProfileString;
 using vexa::platform::WritePrivateProfileString;
 
 namespace {
 
+using vexa::test::readBytes;
+using vexa::test::writeBytes;
+
 const QString SECTION = QStringLiteral("Sorimun");
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString readString(const QString& path, const QString& key, int size = 255) {
     QString buffer;

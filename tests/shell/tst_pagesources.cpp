@@ -24,36 +24,14 @@
 
 using vexa::platform::toQString;
 using vexa::shell::Viewer;
+using vexa::test::BUSY_NOTICE;
+using vexa::test::mixedLines;
 using vexa::test::RecordingMessages;
 using vexa::test::RecordingProgramEnd;
 using vexa::test::WorkingDirectory;
 
-namespace {
-
-const QString BUSY_NOTICE =
-    QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
-
-QString mixedLines(int count) {
-    QStringList lines;
-    for (int i = 0; i < count; ++i) {
-        lines << QString::fromUtf8("%1 行目は annyeong です").arg(i + 1);
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-}  // namespace
-
-class tst_PageSources : public QObject {
+class tst_PageSources : public vexa::test::ShownViewerTest {
     Q_OBJECT
-
-    std::optional<WorkingDirectory> directory;
-    vexa::platform::FontTable fonts;
-    RecordingMessages messages;
-    RecordingProgramEnd programEnd;
-    std::unique_ptr<Viewer> viewer;
-
-    vexa::ui::frmVexa& form() { return viewer->form(); }
-    vexa::pipeline::ConversionPass& pass() { return viewer->pass(); }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = directory->file(name);
@@ -97,24 +75,8 @@ class tst_PageSources : public QObject {
     }
 
 private slots:
-    void init() {
-        messages.messages.clear();
-        programEnd.exitCodes.clear();
-        directory.emplace();
-        if (!fonts.resolve(QString::fromUtf8("標準ハングル"))) {
-            QSKIP("Noto Sans CJK KR (fonts-noto-cjk) is not installed");
-        }
-        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
-        QVERIFY(viewer->StartUp());
-        form().resize(640, 480);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    }
-    void cleanup() {
-        viewer.reset();
-        directory.reset();
-        QGuiApplication::clipboard()->clear();
-    }
+    void init() { startViewer(); }
+    void cleanup() { stopViewer(); }
 
     // A file, dropped text and the clipboard give the same page; copying it out gives each
     // line's runs as drawn, Hangul and all, every line ended with LF.

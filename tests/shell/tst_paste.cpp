@@ -26,37 +26,14 @@
 
 using vexa::platform::toQString;
 using vexa::shell::Viewer;
+using vexa::test::BUSY_NOTICE;
+using vexa::test::mixedLines;
 using vexa::test::RecordingMessages;
 using vexa::test::RecordingProgramEnd;
 using vexa::test::WorkingDirectory;
 
-namespace {
-
-const QString BUSY_NOTICE =
-    QString::fromUtf8("ただいま文章を変換中です。\r\n変換が終了するまでこの機能は無効です。");
-
-// Lines of Japanese text, every one of them also holding a converted word.
-QString mixedLines(int count) {
-    QStringList lines;
-    for (int i = 0; i < count; ++i) {
-        lines << QString::fromUtf8("%1 行目は annyeong です").arg(i + 1);
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
-}  // namespace
-
-class tst_Paste : public QObject {
+class tst_Paste : public vexa::test::ShownViewerTest {
     Q_OBJECT
-
-    std::optional<WorkingDirectory> directory;
-    vexa::platform::FontTable fonts;
-    RecordingMessages messages;
-    RecordingProgramEnd programEnd;
-    std::unique_ptr<Viewer> viewer;
-
-    vexa::ui::frmVexa& form() { return viewer->form(); }
-    vexa::pipeline::ConversionPass& pass() { return viewer->pass(); }
 
     // The surface's image as text: the runs of each output line joined, Korean runs in braces.
     QStringList drawnLines() {
@@ -104,25 +81,8 @@ class tst_Paste : public QObject {
     }
 
 private slots:
-    void init() {
-        messages.messages.clear();
-        programEnd.exitCodes.clear();
-        directory.emplace();
-        if (!fonts.resolve(QString::fromUtf8("標準ハングル"))) {
-            QSKIP("Noto Sans CJK KR (fonts-noto-cjk) is not installed");
-        }
-        viewer = std::make_unique<Viewer>(fonts, messages, programEnd);
-        QVERIFY(viewer->StartUp());
-        form().resize(640, 480);
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form()));
-        QTRY_COMPARE(form().size(), QSize(640, 480));
-    }
-    void cleanup() {
-        viewer.reset();
-        directory.reset();
-        QGuiApplication::clipboard()->clear();
-    }
+    void init() { startViewer(); }
+    void cleanup() { stopViewer(); }
 
     // The clipboard's text becomes page lines at every line end, the last line kept without
     // one, and each line is drawn on its own output line.

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QPrinterInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "fonttable.h"
 #include "frmvexa.h"
 #include "modaldriver.h"
+#include "noprintserver.h"
 #include "recordingmessages.h"
 #include "shellfixture.h"
 #include "viewer.h"
@@ -66,11 +66,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // Read once, when the printing support first asks for printers: set before anything does.
-    const QTemporaryDir noServer;
-    qputenv("CUPS_SERVER", noServer.filePath("no-cups-here.sock").toLocal8Bit());
-    qunsetenv("LPDEST");
-    qunsetenv("PRINTER");
+    const vexa::test::NoPrintServer noServer;
     QApplication app(argc, argv);
     tst_PrintNoPrinter test;
     return QTest::qExec(&test, argc, argv);

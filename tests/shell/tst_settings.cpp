@@ -6,22 +6,16 @@
 
 #include <memory>
 
+#include "filebytes.h"
+
 using vexa::shell::SettingsReader;
 using vexa::shell::SettingsValues;
 using vexa::shell::writeSettings;
 
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using vexa::test::readBytes;
+using vexa::test::writeBytes;
 
 QStringList readLines(const QString& path) {
     QStringList lines = QString::fromUtf8(readBytes(path)).split(QStringLiteral("\r\n"));

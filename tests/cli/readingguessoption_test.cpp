@@ -1,7 +1,7 @@
-// With the reading guess off, vexa-convert writes exactly what it wrote before the guess
-// existed: the runs of mixed, Korean-dense, bracketed, archaic and random pages under every
-// option set, saved beside this file. With the guess on, careful spelling comes out as with
-// it off, and a missing model leaves the conversion as it was.
+// vexa-convert with the reading guess on: careful spelling comes out as with it off, the
+// committed model shows the words meant on lines the fixed cut gets wrong, and a missing model
+// leaves the conversion as it was. Without the option the saved pages of savedoutputs_test.cpp
+// show the output unchanged.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,20 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace vexa::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 struct Converted {
     int status = -1;
@@ -35,58 +27,17 @@ Converted convert(const std::string& arguments, const fs::path& input, const std
                                 "' " + arguments + " < '" + input.string() + "' 2>/dev/null";
     Converted run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return run;
+    }
     char block[4096];
-    while (std::size_t count = std::fread(block, 1, sizeof block, pipe))
+    while (std::size_t count = std::fread(block, 1, sizeof block, pipe)) {
         run.out.append(block, count);
+    }
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
-
-struct PageCase {
-    const char* page;
-    const char* options;  // L large case, N no English, O old characters; plain for none
-};
-
-// The option letters as vexa-convert's arguments.
-std::string argumentsOf(const std::string& options) {
-    std::string arguments = "--runs";
-    if (options.find('L') != std::string::npos)
-        arguments += " --large-case";
-    if (options.find('N') != std::string::npos)
-        arguments += " --no-english";
-    if (options.find('O') != std::string::npos)
-        arguments += " --old-characters";
-    return arguments;
-}
-
-class UnchangedOutput : public testing::TestWithParam<PageCase> {};
-
-TEST_P(UnchangedOutput, IsTheSavedOutput) {
-    const fs::path dir = VEXA_UNCHANGED_DIR;
-    const std::string page = GetParam().page;
-    const std::string options = GetParam().options;
-    const Converted run =
-        convert(argumentsOf(options), dir / (page + ".txt"), VEXA_SOURCE_DATA_DIR);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, readFile(dir / (page + "." + options + ".jsonl")));
-}
-
-std::vector<PageCase> allPages() {
-    std::vector<PageCase> cases;
-    for (const char* page : {"mixed", "dense", "bracketed", "archaic", "random"}) {
-        for (const char* options : {"plain", "L", "N", "O", "LN", "LO", "NO", "LNO"})
-            cases.push_back({page, options});
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Pages, UnchangedOutput, testing::ValuesIn(allPages()),
-                         [](const auto& info) {
-                             return std::string(info.param.page) + "_" + info.param.options;
-                         });
 
 TEST(ReadingGuessOption, LeavesCarefulSpellingWithHyphensAsItWas) {
     const fs::path careful = fs::path(VEXA_UNCHANGED_DIR) / "careful.txt";
@@ -139,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReadingGuessLines, WithoutTheModelFileConvertAsWithoutTheOption) {
     const fs::path input = dir_ / "input.txt";
     std::ofstream(input) << "jeokyong hamnida pillyo keompyuteo\n";
-    for (const char* file : {"hr.dat", "kw.dat"})
+    for (const char* file : {"hr.dat", "kw.dat"}) {
         fs::copy_file(fs::path(VEXA_SOURCE_DATA_DIR) / file, dir_ / file,
                       fs::copy_options::overwrite_existing);
+    }
     const Converted missing = convert("--reading-guess", input, dir_.string());
     EXPECT_EQ(missing.status, 0);
     EXPECT_EQ(missing.out, convert("", input, dir_.string()).out);
