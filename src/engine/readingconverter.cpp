@@ -33,8 +33,9 @@ std::u32string Converter::LoadReadingModel(const std::string& path) {
         const int modernRows = DICT_GROUPS[g].rows - DICT_GROUPS[g].archaicRows;
         for (int row = 1; row <= modernRows && row < static_cast<int>(DictGroup[g].size()); ++row) {
             const std::u32string& value = DictGroup[g][row].value;
-            if (value.size() == 1 && isModernSyllable(value.front()))
+            if (value.size() == 1 && isModernSyllable(value.front())) {
                 guess->allowSyllable(value.front());
+            }
         }
     }
     readingGuess = std::move(guess);
@@ -48,12 +49,14 @@ std::string Converter::guessLetters(std::u32string_view word) const {
     letters.reserve(word.size());
     for (char32_t c : word) {
         if (c >= U'A' && c <= U'Z') {
-            if (LargeCaseOption == 0)
+            if (LargeCaseOption == 0) {
                 return {};
+            }
             c += U'a' - U'A';
         }
-        if (c < U'a' || c > U'z' || std::u32string_view(U"fqvxz").find(c) != std::u32string::npos)
+        if (c < U'a' || c > U'z' || std::u32string_view(U"fqvxz").find(c) != std::u32string::npos) {
             return {};
+        }
         letters += static_cast<char>(c);
     }
     return letters;
@@ -87,8 +90,9 @@ std::u32string Converter::fixedCutReading(const std::u32string& word, bool& acce
 const std::u32string& Converter::chooseReading(const std::u32string& word,
                                                const std::string& letters, int line) {
     const auto kind = static_cast<ReadingGuess::Line>(line);
-    if (const std::u32string* kept = readingGuess->remembered(letters, kind))
+    if (const std::u32string* kept = readingGuess->remembered(letters, kind)) {
         return *kept;
+    }
     bool accepted = false;
     const std::u32string parserReading = fixedCutReading(word, accepted);
     return readingGuess->choose(letters, accepted, parserReading, kind);
@@ -96,11 +100,13 @@ const std::u32string& Converter::chooseReading(const std::u32string& word,
 
 bool Converter::guessReading(const std::u32string& word) {
     if (ReadingGuessOption == 0 || !readingGuess || !readingGuess->ready() || followsHyphen_ ||
-        (!LineRest.empty() && LineRest.front() == HyphenMark.front()))
+        (!LineRest.empty() && LineRest.front() == HyphenMark.front())) {
         return false;
+    }
     const std::string letters = guessLetters(word);
-    if (letters.empty())
+    if (letters.empty()) {
         return false;
+    }
 
     if (readingLine_ == UNKNOWN_LINE) {
         // The first word read in a line weighs the words of the rest of the line with it. A
@@ -122,8 +128,9 @@ bool Converter::guessReading(const std::u32string& word) {
                 continue;
             }
             std::size_t end = at;
-            while (end < LineRest.size() && isLetter(LineRest[end]))
+            while (end < LineRest.size() && isLetter(LineRest[end])) {
                 ++end;
+            }
             std::u32string next = LineRest.substr(at, end - at);
             std::string nextLetters = guessLetters(next);
             if (!nextLetters.empty()) {
@@ -132,21 +139,24 @@ bool Converter::guessReading(const std::u32string& word) {
             }
             at = end;
         }
-        if (hyphenated)
+        if (hyphenated) {
             readingLine_ = HYPHENATED_LINE;
-        else if (readingGuess->officialLine(words))
+        } else if (readingGuess->officialLine(words)) {
             readingLine_ = static_cast<int>(ReadingGuess::Line::Official);
-        else
+        } else {
             readingLine_ = plainWriter(typed, words)
                                ? static_cast<int>(ReadingGuess::Line::Plain)
                                : static_cast<int>(ReadingGuess::Line::Careful);
+        }
     }
-    if (readingLine_ == HYPHENATED_LINE)
+    if (readingLine_ == HYPHENATED_LINE) {
         return false;
+    }
 
     const std::u32string& reading = chooseReading(word, letters, readingLine_);
-    if (reading.empty())
+    if (reading.empty()) {
         return false;
+    }
     KoreanText += reading;
     CurrentWord.clear();
     return true;
@@ -162,8 +172,9 @@ bool Converter::plainWriter(const std::vector<std::u32string>& typed,
     for (std::size_t i = 0; i < typed.size() && !plain; ++i) {
         CurrentWord = typed[i];
         LookupWord();
-        if (LookupResult.size() > 1)
+        if (LookupResult.size() > 1) {
             continue;
+        }
         chooseReading(typed[i], words[i], static_cast<int>(ReadingGuess::Line::Careful));
         plain = readingGuess->overturned(words[i]);
     }

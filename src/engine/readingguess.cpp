@@ -62,11 +62,13 @@ void keepBest(std::vector<Partial>& beam) {
               [](const Partial& a, const Partial& b) { return a.score > b.score; });
     std::vector<Partial> kept;
     for (Partial& p : beam) {
-        if (kept.size() == BEAM)
+        if (kept.size() == BEAM) {
             break;
+        }
         if (std::none_of(kept.begin(), kept.end(),
-                         [&](const Partial& k) { return k.sameState(p); }))
+                         [&](const Partial& k) { return k.sameState(p); })) {
             kept.push_back(std::move(p));
+        }
     }
     beam = std::move(kept);
 }
@@ -78,8 +80,9 @@ ReadingGuess::ReadingGuess() = default;
 std::u32string ReadingGuess::load(const std::string& path) {
     forget();
     std::string error;
-    if (model_.load(path, error))
+    if (model_.load(path, error)) {
         return {};
+    }
     return U"読み推定のモデル " + fromUtf8(path) + U" を使えません（" + fromUtf8(error) +
            U"）。読み推定なしで変換します。";
 }
@@ -102,16 +105,19 @@ bool ReadingGuess::allowed(char32_t syllable) const {
 
 void ReadingGuess::forget() {
     readings_.clear();
-    for (auto& chosen : chosen_)
+    for (auto& chosen : chosen_) {
         chosen.clear();
+    }
 }
 
 const ReadingGuess::Readings& ReadingGuess::readingsOf(std::string_view word) {
     const std::string key(word);
-    if (const auto it = readings_.find(key); it != readings_.end())
+    if (const auto it = readings_.find(key); it != readings_.end()) {
         return it->second;
-    if (readings_.size() >= MAX_REMEMBERED)
+    }
+    if (readings_.size() >= MAX_REMEMBERED) {
         forget();
+    }
     Readings readings;
     std::tie(readings.own, readings.ownScore) = bestReading(word, dictionaryLetters_);
     std::tie(readings.official, readings.officialScore) = bestReading(word, officialLetters_);
@@ -122,14 +128,16 @@ bool ReadingGuess::officialLine(const std::vector<std::string>& words) {
     float say = 0;
     for (const std::string& word : words) {
         const Readings& r = readingsOf(word);
-        if (r.own.empty() && r.official.empty())
+        if (r.own.empty() && r.official.empty()) {
             continue;
-        if (r.own.empty())
+        }
+        if (r.own.empty()) {
             say += WORD_SAY / 2;
-        else if (r.official.empty())
+        } else if (r.official.empty()) {
             say -= WORD_SAY / 2;
-        else
+        } else {
             say += std::clamp(r.officialScore - r.ownScore, -WORD_SAY, WORD_SAY);
+        }
     }
     return say > OFFICIAL_LINE;
 }
@@ -161,12 +169,14 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
     std::string_view word, const ReadingSpellings& spellings) const {
     const std::size_t length = word.size();
     std::size_t firstVowel = 0;
-    while (firstVowel < length && !isVowelLetter(word[firstVowel]))
+    while (firstVowel < length && !isVowelLetter(word[firstVowel])) {
         ++firstVowel;
+    }
     const std::vector<ReadingSpellings::Consonants>* starts =
         firstVowel < length ? spellings.wordStart(word.substr(0, firstVowel)) : nullptr;
-    if (starts == nullptr || !model_.loaded())
+    if (starts == nullptr || !model_.loaded()) {
         return {};
+    }
 
     // beams[p]: the partial readings whose next vowel group starts at letter p.
     std::vector<std::vector<Partial>> beams(length + 1);
@@ -182,30 +192,36 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
     const std::size_t keep = static_cast<std::size_t>(model_.order() - 1);
 
     for (std::size_t at = firstVowel; at < length; ++at) {
-        if (beams[at].empty())
+        if (beams[at].empty()) {
             continue;
+        }
         keepBest(beams[at]);
         for (const ReadingSpellings::Vowel& vowel : spellings.vowels()) {
-            if (word.compare(at, vowel.spelling.size(), vowel.spelling) != 0)
+            if (word.compare(at, vowel.spelling.size(), vowel.spelling) != 0) {
                 continue;
+            }
             const std::size_t after = at + vowel.spelling.size();
             std::size_t next = after;
-            while (next < length && !isVowelLetter(word[next]))
+            while (next < length && !isVowelLetter(word[next])) {
                 ++next;
+            }
             const std::string_view consonants = word.substr(after, next - after);
             const bool atEnd = next == length;
             const std::vector<ReadingSpellings::Consonants>* readings =
                 atEnd ? spellings.wordEnd(consonants) : spellings.between(consonants);
-            if (readings == nullptr)
+            if (readings == nullptr) {
                 continue;
+            }
             for (const Partial& partial : beams[at]) {
-                if (partial.beforeI && vowel.vowel != 20 && vowel.vowel != 6)
+                if (partial.beforeI && vowel.vowel != 20 && vowel.vowel != 6) {
                     continue;
+                }
                 for (const ReadingSpellings::Consonants& reading : *readings) {
                     const char32_t syllable =
                         jamo::compose(partial.initial, vowel.vowel, reading.final);
-                    if (!allowed(syllable))
+                    if (!allowed(syllable)) {
                         continue;
+                    }
                     const std::uint32_t id = model_.idOf(syllable);
                     Partial extended = partial;
                     extended.score +=
@@ -236,8 +252,9 @@ std::pair<std::u32string, float> ReadingGuess::bestReading(
         beams[at].clear();
         beams[at].shrink_to_fit();
     }
-    if (finished.empty())
+    if (finished.empty()) {
         return {};
+    }
     const auto best =
         std::max_element(finished.begin(), finished.end(),
                          [](const Partial& a, const Partial& b) { return a.score < b.score; });
@@ -248,8 +265,9 @@ float ReadingGuess::parserMargin(std::u32string_view parserReading, Line line) c
     // A cut with a syllable no Korean text of the model holds is seldom what was meant.
     const bool unseen = std::any_of(parserReading.begin(), parserReading.end(),
                                     [this](char32_t s) { return !model_.seen(s); });
-    if (unseen)
+    if (unseen) {
         return UNSEEN_PARSER_MARGIN;
+    }
     return line == Line::Plain ? PLAIN_MARGIN : CAREFUL_MARGIN;
 }
 
@@ -258,8 +276,9 @@ const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAcc
     const Readings r = readingsOf(word);
     const bool official = line == Line::Official;
     auto& chosen = chosen_[static_cast<std::size_t>(line)];
-    if (chosen.size() >= MAX_REMEMBERED)
+    if (chosen.size() >= MAX_REMEMBERED) {
         chosen.clear();
+    }
     Choice& kept = chosen[std::string(word)];
     std::u32string& choice = kept.reading;
 
@@ -268,16 +287,20 @@ const std::u32string& ReadingGuess::choose(std::string_view word, bool parserAcc
     const bool ownAllowed = parserAccepted && !r.own.empty();
     float ownScore = r.ownScore - (official ? OFFICIAL_LETTERS : 0);
     float officialScore = r.officialScore - (official ? 0 : OFFICIAL_LETTERS);
-    if (!ownAllowed)
+    if (!ownAllowed) {
         ownScore = -1e30f;
-    if (r.official.empty())
+    }
+    if (r.official.empty()) {
         officialScore = -1e30f;
-    if (ownAllowed || !r.official.empty())
+    }
+    if (ownAllowed || !r.official.empty()) {
         choice = ownScore >= officialScore ? r.own : r.official;
+    }
     const float best = std::max(ownScore, officialScore);
     if (!official && parserAccepted && !parserReading.empty() &&
-        (choice.empty() || best < wordScore(parserReading) + parserMargin(parserReading, line)))
+        (choice.empty() || best < wordScore(parserReading) + parserMargin(parserReading, line))) {
         choice = parserReading;
+    }
     kept.overturned = parserAccepted && !parserReading.empty() && choice != parserReading;
     return choice;
 }

@@ -24,11 +24,13 @@ public:
     template <typename T>
     T read() {
         T value{};
-        if (!take(sizeof(T)))
+        if (!take(sizeof(T))) {
             return value;
+        }
         std::uint64_t raw = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i)
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
             raw |= static_cast<std::uint64_t>(bytes_[at_ - sizeof(T) + i]) << (8 * i);
+        }
         if constexpr (sizeof(T) == 4 && std::is_floating_point_v<T>) {
             const std::uint32_t bits = static_cast<std::uint32_t>(raw);
             std::memcpy(&value, &bits, sizeof value);
@@ -46,8 +48,9 @@ public:
             return false;
         }
         out.resize(count);
-        for (T& item : out)
+        for (T& item : out) {
             item = read<T>();
+        }
         return ok_;
     }
 
@@ -82,8 +85,9 @@ void ReadingModel::Order::index() {
     slots.assign(size, 0);
     for (std::size_t entry = 0; entry < keys.size(); ++entry) {
         std::size_t slot = shift == 64 ? 0 : (keys[entry] * 0x9E3779B97F4A7C15ULL) >> shift;
-        while (slots[slot] != 0)
+        while (slots[slot] != 0) {
             slot = (slot + 1) & (size - 1);
+        }
         slots[slot] = static_cast<std::uint32_t>(entry + 1);
     }
 }
@@ -92,8 +96,9 @@ std::ptrdiff_t ReadingModel::Order::find(std::uint64_t key) const {
     const std::size_t mask = slots.size() - 1;
     std::size_t slot = shift == 64 ? 0 : (key * 0x9E3779B97F4A7C15ULL) >> shift;
     while (const std::uint32_t entry = slots[slot]) {
-        if (keys[entry - 1] == key)
+        if (keys[entry - 1] == key) {
             return static_cast<std::ptrdiff_t>(entry - 1);
+        }
         slot = (slot + 1) & mask;
     }
     return -1;
@@ -117,80 +122,99 @@ bool ReadingModel::load(const std::string& path, std::string& error) {
         error = why;
         return false;
     };
-    if (bytes.size() < 8 + Format::MAGIC.size())
+    if (bytes.size() < 8 + Format::MAGIC.size()) {
         return fail("途中で切れています");
+    }
     const std::size_t payload = bytes.size() - 8;
     std::uint64_t stored = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i) {
         stored |= static_cast<std::uint64_t>(bytes[payload + i]) << (8 * i);
-    if (Format::fnv1a(Format::FNV_OFFSET, bytes.data(), payload) != stored)
+    }
+    if (Format::fnv1a(Format::FNV_OFFSET, bytes.data(), payload) != stored) {
         return fail("壊れています");
-    if (!std::equal(Format::MAGIC.begin(), Format::MAGIC.end(), bytes.begin()))
+    }
+    if (!std::equal(Format::MAGIC.begin(), Format::MAGIC.end(), bytes.begin())) {
         return fail("読み推定のモデルではありません");
+    }
 
     Cursor cursor(bytes);
-    for (std::size_t i = 0; i < Format::MAGIC.size(); ++i)
+    for (std::size_t i = 0; i < Format::MAGIC.size(); ++i) {
         cursor.read<std::uint8_t>();
-    if (cursor.read<std::uint32_t>() != Format::VERSION)
+    }
+    if (cursor.read<std::uint32_t>() != Format::VERSION) {
         return fail("このプログラムの読めない版です");
+    }
     const std::uint32_t order = cursor.read<std::uint32_t>();
     const std::uint32_t vocabulary = cursor.read<std::uint32_t>();
     if (order < 1 || order > Format::MAX_ORDER || vocabulary < 2 ||
-        vocabulary > (1u << Format::BITS_PER_ID))
+        vocabulary > (1u << Format::BITS_PER_ID)) {
         return fail("形式が正しくありません");
+    }
     std::vector<std::uint32_t> symbols;
-    if (!cursor.readArray(symbols, vocabulary))
+    if (!cursor.readArray(symbols, vocabulary)) {
         return fail("途中で切れています");
-    if (symbols[Format::BOUNDARY_ID] != 0 || symbols[Format::UNSEEN_ID] != 1)
+    }
+    if (symbols[Format::BOUNDARY_ID] != 0 || symbols[Format::UNSEEN_ID] != 1) {
         return fail("形式が正しくありません");
+    }
     ids_.assign(11172, 0);
     for (std::uint32_t id = 2; id < vocabulary; ++id) {
-        if (!isModernSyllable(symbols[id]) || ids_[symbols[id] - 0xAC00] != 0)
+        if (!isModernSyllable(symbols[id]) || ids_[symbols[id] - 0xAC00] != 0) {
             return fail("形式が正しくありません");
+        }
         ids_[symbols[id] - 0xAC00] = static_cast<std::uint16_t>(id);
     }
     if (!cursor.readArray(probabilityLevels_, Format::LEVELS) ||
-        !cursor.readArray(backoffLevels_, Format::LEVELS))
+        !cursor.readArray(backoffLevels_, Format::LEVELS)) {
         return fail("途中で切れています");
+    }
     orders_.resize(order);
     for (std::uint32_t n = 1; n <= order; ++n) {
         Order& entries = orders_[n - 1];
         const std::uint32_t count = cursor.read<std::uint32_t>();
         if (!cursor.readArray(entries.keys, count) ||
             !cursor.readArray(entries.probability, count) ||
-            (n < order && !cursor.readArray(entries.backoff, count)))
+            (n < order && !cursor.readArray(entries.backoff, count))) {
             return fail("途中で切れています");
+        }
         if (!std::is_sorted(entries.keys.begin(), entries.keys.end()) ||
-            std::adjacent_find(entries.keys.begin(), entries.keys.end()) != entries.keys.end())
+            std::adjacent_find(entries.keys.begin(), entries.keys.end()) != entries.keys.end()) {
             return fail("形式が正しくありません");
+        }
         // Every id in a key must be one of the vocabulary's.
         for (std::uint64_t key : entries.keys) {
             for (std::uint32_t i = 0; i < n; ++i) {
-                if (((key >> (Format::BITS_PER_ID * i)) & Format::ID_MASK) >= vocabulary)
+                if (((key >> (Format::BITS_PER_ID * i)) & Format::ID_MASK) >= vocabulary) {
                     return fail("形式が正しくありません");
+                }
             }
-            if (Format::BITS_PER_ID * n < 64 && (key >> (Format::BITS_PER_ID * n)) != 0)
+            if (Format::BITS_PER_ID * n < 64 && (key >> (Format::BITS_PER_ID * n)) != 0) {
                 return fail("形式が正しくありません");
+            }
         }
         entries.index();
     }
-    if (!cursor.ok() || cursor.position() != payload)
+    if (!cursor.ok() || cursor.position() != payload) {
         return fail("形式が正しくありません");
+    }
     order_ = order;
     return true;
 }
 
 std::uint32_t ReadingModel::idOf(char32_t syllable) const {
-    if (!isModernSyllable(syllable) || ids_.empty() || ids_[syllable - 0xAC00] == 0)
+    if (!isModernSyllable(syllable) || ids_.empty() || ids_[syllable - 0xAC00] == 0) {
         return Format::UNSEEN_ID;
+    }
     return ids_[syllable - 0xAC00];
 }
 
 float ReadingModel::logProbability(std::span<const std::uint32_t> history, std::uint32_t id) const {
-    if (order_ == 0)
+    if (order_ == 0) {
         return 0.0f;
-    if (history.size() > order_ - 1)
+    }
+    if (history.size() > order_ - 1) {
         history = history.subspan(history.size() - (order_ - 1));
+    }
     // Back off from the longest history: the probability of the longest n-gram the model
     // holds, plus the backoff weight of every longer history it skipped.
     float backoff = 0.0f;
@@ -202,13 +226,15 @@ float ReadingModel::logProbability(std::span<const std::uint32_t> history, std::
         ids[context.size()] = id;
         const std::ptrdiff_t entry =
             orders_[n - 1].find(Format::packKey(std::span<const std::uint32_t>(ids, n)));
-        if (entry >= 0)
+        if (entry >= 0) {
             return backoff + probabilityLevels_[orders_[n - 1].probability[entry]];
+        }
         if (!context.empty()) {
             const Order& lower = orders_[context.size() - 1];
             const std::ptrdiff_t contextEntry = lower.find(Format::packKey(context));
-            if (contextEntry >= 0)
+            if (contextEntry >= 0) {
                 backoff += backoffLevels_[lower.backoff[contextEntry]];
+            }
         }
     }
     // Not even a unigram: the unseen-syllable entry stands for it.

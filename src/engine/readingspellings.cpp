@@ -117,8 +117,9 @@ std::string officialFinal(int final) {
 }
 // ㄹ before ㄹ is ll in the official romanization.
 std::string officialJunction(int final, int initial) {
-    if (final == F_L && initial == I_R)
+    if (final == F_L && initial == I_R) {
         return "ll";
+    }
     return officialFinal(final) + OFFICIAL_INITIALS[initial];
 }
 
@@ -211,12 +212,14 @@ bool isStop(int final) {
 std::vector<std::string> slipsOf(const std::string& spelling) {
     std::vector<std::string> slips;
     for (std::size_t i = 0; i + 1 < spelling.size(); ++i) {
-        if (spelling[i] == spelling[i + 1])
+        if (spelling[i] == spelling[i + 1]) {
             slips.push_back(spelling.substr(0, i) + spelling.substr(i + 1));
+        }
     }
     for (std::size_t i = 0; i < spelling.size(); ++i) {
-        if (spelling[i] == 'h')
+        if (spelling[i] == 'h') {
             slips.push_back(spelling.substr(0, i) + spelling.substr(i + 1));
+        }
     }
     return slips;
 }
@@ -225,10 +228,11 @@ std::vector<std::string> slipsOf(const std::string& spelling) {
 // written as two.
 std::string withoutTriples(std::string spelling) {
     for (std::size_t i = 0; i + 2 < spelling.size();) {
-        if (spelling[i] == spelling[i + 1] && spelling[i] == spelling[i + 2])
+        if (spelling[i] == spelling[i + 1] && spelling[i] == spelling[i + 2]) {
             spelling.erase(i, 1);
-        else
+        } else {
             ++i;
+        }
     }
     return spelling;
 }
@@ -324,12 +328,15 @@ std::pair<int, int> ReadingSpellings::pronounced(int final, int initial, int nex
     // initial ㅎ after them.
     if (final == F_H || final == F_NH || final == F_LH) {
         const int rest = final == F_NH ? F_N : final == F_LH ? F_L : F_NONE;
-        if (initial == I_G || initial == I_D || initial == I_J)
+        if (initial == I_G || initial == I_D || initial == I_J) {
             return {rest, aspirated(initial)};
-        if (initial == I_S)
+        }
+        if (initial == I_S) {
             return {rest, I_SS};
-        if (initial == I_N)
+        }
+        if (initial == I_N) {
             return {final == F_LH ? F_L : F_N, final == F_LH ? I_R : I_N};
+        }
     }
     if (initial == I_H) {
         switch (final) {
@@ -360,18 +367,22 @@ std::pair<int, int> ReadingSpellings::pronounced(int final, int initial, int nex
     }
     const int said = neutralised(final);
     if (initial == I_N || initial == I_M) {
-        if (said == F_L && initial == I_N)
+        if (said == F_L && initial == I_N) {
             return {F_L, I_R};
+        }
         return {nasal(said), initial};
     }
     if (initial == I_R) {
-        if (said == F_N || said == F_L)
+        if (said == F_N || said == F_L) {
             return {F_L, I_R};
-        if (said == F_M || said == F_NG || isStop(said))
+        }
+        if (said == F_M || said == F_NG || isStop(said)) {
             return {nasal(said), I_N};
+        }
     }
-    if (isStop(said))
+    if (isStop(said)) {
         return {said, tense(initial)};
+    }
     return {said, initial};
 }
 
@@ -382,19 +393,23 @@ void ReadingSpellings::add(Table& table, const std::string& spelling, Consonants
         const auto same = std::find_if(readings.begin(), readings.end(), [&](const Consonants& o) {
             return o.final == r.final && o.initial == r.initial && o.beforeI == r.beforeI;
         });
-        if (same == readings.end())
+        if (same == readings.end()) {
             readings.push_back(r);
-        else if (r.cost < same->cost)
+        } else if (r.cost < same->cost) {
             same->cost = r.cost;
+        }
     };
     put(spelling, reading);
     const std::string shortened = withoutTriples(spelling);
-    if (shortened != spelling)
+    if (shortened != spelling) {
         put(shortened, {reading.final, reading.initial, reading.cost + TRIPLE, reading.beforeI});
-    if (!slips)
+    }
+    if (!slips) {
         return;
-    for (const std::string& slip : slipsOf(shortened))
+    }
+    for (const std::string& slip : slipsOf(shortened)) {
         put(slip, {reading.final, reading.initial, reading.cost + SLIP, reading.beforeI});
+    }
 }
 
 const std::vector<ReadingSpellings::Consonants>* ReadingSpellings::find(const Table& table,
@@ -430,8 +445,9 @@ ReadingSpellings::ReadingSpellings(Letters letters) {
             vowels_.push_back({OFFICIAL_VOWELS[v], v, 0});
             continue;
         }
-        for (const std::string& spelling : TABLE_VOWELS[v])
+        for (const std::string& spelling : TABLE_VOWELS[v]) {
             vowels_.push_back({spelling, v, 0});
+        }
     }
     if (!official) {
         vowels_.push_back({"ui", 19, OFFICIAL_UI});
@@ -441,19 +457,23 @@ ReadingSpellings::ReadingSpellings(Letters letters) {
 
     // The start of a word: an initial as the tables spell it.
     for (int i = 0; i < jamo::INITIALS; ++i) {
-        for (const std::string& spelling : initialSpellings(i))
+        for (const std::string& spelling : initialSpellings(i)) {
             add(start_, spelling, {jamo::NO_FINAL, i, 0, false}, !official);
+        }
     }
-    if (official)
+    if (official) {
         add(start_, "l", {jamo::NO_FINAL, I_R, SOUND_CHANGE, false}, false);
+    }
 
     // The end of a word: a final as the tables spell it, or as it is said.
     for (int f = 0; f < jamo::FINALS; ++f) {
-        for (const std::string& spelling : finalSpellings(f))
+        for (const std::string& spelling : finalSpellings(f)) {
             add(end_, spelling, {f, jamo::NO_INITIAL, 0, false}, !official);
+        }
         if (!official) {
-            for (const std::string& spelling : TABLE_FINALS[neutralised(f)])
+            for (const std::string& spelling : TABLE_FINALS[neutralised(f)]) {
                 add(end_, spelling, {f, jamo::NO_INITIAL, SOUND_CHANGE, false}, true);
+            }
         }
     }
 
@@ -465,32 +485,37 @@ ReadingSpellings::ReadingSpellings(Letters letters) {
                 add(between_, officialJunction(f, i), {f, i, 0, false}, false);
             } else {
                 for (const std::string& fs : finalSpellings(f)) {
-                    for (const std::string& is : initialSpellings(i))
+                    for (const std::string& is : initialSpellings(i)) {
                         add(between_, fs + is, {f, i, 0, false}, true);
+                    }
                 }
             }
             for (const int nextVowel : {0, V_I}) {
                 const auto [saidFinal, saidInitial] = pronounced(f, i, nextVowel);
                 const bool palatal = nextVowel == V_I && pronounced(f, i, 0).second != saidInitial;
-                if (nextVowel == V_I && !palatal)
+                if (nextVowel == V_I && !palatal) {
                     continue;
+                }
                 const Consonants reading{f, i, SOUND_CHANGE, palatal};
                 if (official) {
                     add(between_, officialJunction(saidFinal, saidInitial), reading, false);
                     continue;
                 }
                 for (const std::string& fs : TABLE_FINALS[saidFinal]) {
-                    for (const std::string& is : TABLE_INITIALS[saidInitial])
+                    for (const std::string& is : TABLE_INITIALS[saidInitial]) {
                         add(between_, fs + is, reading, true);
+                    }
                 }
             }
             // A final heard twice before a vowel: pillyo for 필요.
-            if (official && i == I_NG && asInitial(f) >= 0)
+            if (official && i == I_NG && asInitial(f) >= 0) {
                 add(between_, officialJunction(f, asInitial(f)), {f, i, DOUBLED, false}, false);
+            }
             if (!official && i == I_NG && asInitial(f) >= 0) {
                 for (const std::string& fs : TABLE_FINALS[f]) {
-                    for (const std::string& is : TABLE_INITIALS[asInitial(f)])
+                    for (const std::string& is : TABLE_INITIALS[asInitial(f)]) {
                         add(between_, fs + is, {f, i, DOUBLED, false}, false);
+                    }
                 }
             }
         }

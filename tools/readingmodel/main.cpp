@@ -35,6 +35,8 @@
 namespace {
 
 using namespace vexa;
+using readingmodel::hangulWords;
+using readingmodel::isModernSyllable;
 using readingmodel::Style;
 
 constexpr std::array<Style, 5> STYLES = {Style::Careful, Style::Plain, Style::ByEar,
@@ -62,45 +64,26 @@ private:
     std::u32string current_;
 };
 
-bool isModernSyllable(char32_t c) {
-    return c >= 0xAC00 && c <= 0xD7A3;
-}
-
-// The Hangul words of a line, in order.
-std::vector<std::u32string> hangulWords(const std::u32string& line) {
-    std::vector<std::u32string> words;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        if (!isModernSyllable(line[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < line.size() && isModernSyllable(line[end]))
-            ++end;
-        words.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return words;
-}
-
 // Only the syllables count: a word's letters left as they were are simply not right.
 std::u32string syllablesOf(const std::u32string& text) {
     std::u32string syllables;
     for (char32_t c : text) {
-        if (isModernSyllable(c))
+        if (isModernSyllable(c)) {
             syllables += c;
+        }
     }
     return syllables;
 }
 
 bool readLines(const std::string& path, std::vector<std::u32string>& lines) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
         return false;
+    }
     std::string line;
-    while (std::getline(in, line))
+    while (std::getline(in, line)) {
         lines.push_back(fromUtf8(line));
+    }
     return true;
 }
 
@@ -115,8 +98,9 @@ int train(const std::string& output, const std::vector<std::string>& inputs) {
             return 1;
         }
         for (const std::u32string& line : lines) {
-            if (seen.insert(line).second)
+            if (seen.insert(line).second) {
                 trainer.addText(line);
+            }
         }
     }
     const std::vector<unsigned char> bytes = trainer.build();
@@ -129,24 +113,30 @@ int train(const std::string& output, const std::vector<std::string>& inputs) {
     }
     std::cout << "lines " << seen.size() << ", words " << trainer.words() << ", syllables "
               << trainer.syllables() << "\n";
-    for (std::size_t n = 1; n < trainer.kept().size(); ++n)
+    for (std::size_t n = 1; n < trainer.kept().size(); ++n) {
         std::cout << n << "-grams kept: " << trainer.kept()[n] << "\n";
+    }
     std::cout << "model: " << bytes.size() << " bytes\n";
     return 0;
 }
 
 Style styleNamed(const std::string& name, bool& ok) {
     ok = true;
-    if (name == "careful")
+    if (name == "careful") {
         return Style::Careful;
-    if (name == "plain")
+    }
+    if (name == "plain") {
         return Style::Plain;
-    if (name == "by-ear")
+    }
+    if (name == "by-ear") {
         return Style::ByEar;
-    if (name == "official")
+    }
+    if (name == "official") {
         return Style::Official;
-    if (name == "noisy")
+    }
+    if (name == "noisy") {
         return Style::Noisy;
+    }
     ok = false;
     return Style::Plain;
 }
@@ -158,8 +148,9 @@ struct Engine {
     bool ready = false;
 
     explicit Engine(const std::string& dataDir) {
-        if (!pipeline::LoadDataFiles(converter, dataDir, messages))
+        if (!pipeline::LoadDataFiles(converter, dataDir, messages)) {
             return;
+        }
         converter.LoadJamoTables();
         letters = dictgen::LetterTable::load(dataDir + "/romanization.txt");
         const std::u32string message = converter.LoadReadingModel(dataDir + "/reading.dat");
@@ -197,8 +188,9 @@ int romanize(const std::string& styleText, const std::string& dataDir) {
     std::string line;
     while (std::getline(std::cin, line)) {
         std::string out;
-        for (const std::u32string& word : hangulWords(fromUtf8(line)))
+        for (const std::u32string& word : hangulWords(fromUtf8(line))) {
             out += (out.empty() ? "" : " ") + romanizer.romanize(word, style);
+        }
         std::cout << out << "\n";
     }
     return 0;
@@ -207,8 +199,9 @@ int romanize(const std::string& styleText, const std::string& dataDir) {
 int measure(const std::string& dataDir, const std::string& textPath, std::size_t maxLines,
             std::size_t skipLines, bool paragraphsOnly) {
     Engine e(dataDir);
-    if (!e.ready)
+    if (!e.ready) {
         return 1;
+    }
     std::vector<std::u32string> text;
     if (!readLines(textPath, text)) {
         std::cerr << "vexa-readingmodel: cannot read " << textPath << "\n";
@@ -220,23 +213,27 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
     std::vector<std::u32string> expected;
     std::set<std::u32string> seen;
     const auto take = [&](const std::u32string& words) {
-        if (words.empty() || !seen.insert(words).second)
+        if (words.empty() || !seen.insert(words).second) {
             return;
+        }
         if (skipLines > 0) {
             --skipLines;
             return;
         }
-        if (expected.size() != maxLines || maxLines == 0)
+        if (expected.size() != maxLines || maxLines == 0) {
             expected.push_back(words);
+        }
     };
     for (const std::u32string& line : text) {
         const std::vector<std::u32string> words = hangulWords(line);
         std::u32string all;
-        for (const std::u32string& word : words)
+        for (const std::u32string& word : words) {
             all += (all.empty() ? U"" : U" ") + word;
+        }
         if (all.size() <= pipeline::MAX_LINE_CHARS) {
-            if (!paragraphsOnly)
+            if (!paragraphsOnly) {
                 take(all);
+            }
             continue;
         }
         std::u32string piece;
@@ -245,15 +242,17 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
                 take(piece);
                 piece.clear();
             }
-            if (word.size() <= pipeline::MAX_LINE_CHARS)
+            if (word.size() <= pipeline::MAX_LINE_CHARS) {
                 piece += (piece.empty() ? U"" : U" ") + word;
+            }
         }
         take(piece);
     }
     std::size_t syllables = 0;
     for (const std::u32string& line : expected) {
-        for (char32_t c : line)
+        for (char32_t c : line) {
             syllables += isModernSyllable(c);
+        }
     }
     std::cout << "lines " << expected.size() << ", syllables " << syllables << "\n";
     std::cout << "| writing | off: syllables | off: lines | on: syllables | on: lines |\n";
@@ -267,8 +266,9 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
         for (const std::u32string& line : expected) {
             std::string romanized;
             std::u32string word;
-            for (const std::u32string& w : hangulWords(line))
+            for (const std::u32string& w : hangulWords(line)) {
                 romanized += (romanized.empty() ? "" : " ") + romanizer.romanize(w, style);
+            }
             input.push_back(fromUtf8(romanized));
         }
         std::array<double, 4> figures{};
@@ -281,9 +281,10 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
                 right += static_cast<std::size_t>(
                     dictgen::syllablesRight(syllablesOf(expected[i]), syllablesOf(got)));
                 exact += got == expected[i];
-                if (on == 1 && got != expected[i])
+                if (on == 1 && got != expected[i]) {
                     errors << readingmodel::styleName(style) << "\t" << toUtf8(input[i]) << "\t"
                            << toUtf8(expected[i]) << "\t" << toUtf8(got) << "\n";
+                }
             }
             figures[2 * on] = 100.0 * static_cast<double>(right) / static_cast<double>(syllables);
             figures[2 * on + 1] =
@@ -300,18 +301,21 @@ int measure(const std::string& dataDir, const std::string& textPath, std::size_t
 
 int score(const std::string& dataDir, const std::vector<std::string>& words) {
     Engine e(dataDir);
-    if (!e.ready)
+    if (!e.ready) {
         return 1;
-    for (const std::string& word : words)
+    }
+    for (const std::string& word : words) {
         std::printf("%s %.3f\n", word.c_str(), e.converter.readingGuess->wordScore(fromUtf8(word)));
+    }
     return 0;
 }
 
 // The best reading of each word in either set of letters, with its score.
 int readings(const std::string& dataDir, const std::vector<std::string>& words) {
     Engine e(dataDir);
-    if (!e.ready)
+    if (!e.ready) {
         return 1;
+    }
     const engine::ReadingGuess& guess = *e.converter.readingGuess;
     for (const std::string& word : words) {
         const auto own = guess.bestReading(word, guess.dictionaryLetters());
@@ -325,22 +329,28 @@ int readings(const std::string& dataDir, const std::vector<std::string>& words) 
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 3 && args[0] == "readings")
+    if (args.size() >= 3 && args[0] == "readings") {
         return readings(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    if (args.size() >= 3 && args[0] == "score")
+    }
+    if (args.size() >= 3 && args[0] == "score") {
         return score(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    if (args.size() >= 3 && args[0] == "train")
+    }
+    if (args.size() >= 3 && args[0] == "train") {
         return train(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-    if (args.size() == 3 && args[0] == "romanize")
+    }
+    if (args.size() == 3 && args[0] == "romanize") {
         return romanize(args[1], args[2]);
+    }
     if (args.size() >= 3 && args[0] == "measure") {
         std::vector<std::string> rest(args.begin() + 3, args.end());
         const bool paragraphs = !rest.empty() && rest.front() == "--paragraphs";
-        if (paragraphs)
+        if (paragraphs) {
             rest.erase(rest.begin());
-        if (rest.size() <= 2)
+        }
+        if (rest.size() <= 2) {
             return measure(args[1], args[2], rest.size() >= 1 ? std::stoul(rest[0]) : 0,
                            rest.size() == 2 ? std::stoul(rest[1]) : 0, paragraphs);
+        }
     }
     std::cerr << "usage: vexa-readingmodel train MODEL.dat TEXT...\n"
                  "       vexa-readingmodel romanize careful|plain|by-ear|official|noisy DATA_DIR\n"

@@ -13,10 +13,6 @@ namespace {
 
 using Format = engine::ReadingModelFormat;
 
-bool isModernSyllable(char32_t c) {
-    return c >= 0xAC00 && c <= 0xD7A3;
-}
-
 // The key of an n-gram with its first id dropped, and its last id dropped.
 std::uint64_t withoutOldest(std::uint64_t key, int n) {
     return key & ((std::uint64_t{1} << (Format::BITS_PER_ID * (n - 1))) - 1);
@@ -41,8 +37,9 @@ public:
         } else {
             raw = static_cast<std::uint64_t>(value);
         }
-        for (std::size_t i = 0; i < sizeof(T); ++i)
+        for (std::size_t i = 0; i < sizeof(T); ++i) {
             bytes.push_back(static_cast<unsigned char>(raw >> (8 * i)));
+        }
     }
     std::vector<unsigned char> bytes;
 };
@@ -71,8 +68,9 @@ struct Quantiser {
         }
     }
     std::uint8_t bin(double v) const {
-        if (high <= low)
+        if (high <= low) {
             return 0;
+        }
         const double at = (v - low) / (high - low) * 256.0;
         return static_cast<std::uint8_t>(std::clamp(at, 0.0, 255.0));
     }
@@ -83,7 +81,8 @@ struct Quantiser {
 
 }  // namespace
 
-void ModelTrainer::addText(const std::u32string& line) {
+std::vector<std::u32string> hangulWords(const std::u32string& line) {
+    std::vector<std::u32string> words;
     std::size_t at = 0;
     while (at < line.size()) {
         if (!isModernSyllable(line[at])) {
@@ -91,12 +90,20 @@ void ModelTrainer::addText(const std::u32string& line) {
             continue;
         }
         std::size_t end = at;
-        while (end < line.size() && isModernSyllable(line[end]))
+        while (end < line.size() && isModernSyllable(line[end])) {
             ++end;
-        ++wordCounts_[line.substr(at, end - at)];
-        ++words_;
-        syllables_ += end - at;
+        }
+        words.push_back(line.substr(at, end - at));
         at = end;
+    }
+    return words;
+}
+
+void ModelTrainer::addText(const std::u32string& line) {
+    for (const std::u32string& word : hangulWords(line)) {
+        ++wordCounts_[word];
+        ++words_;
+        syllables_ += word.size();
     }
 }
 
@@ -108,13 +115,15 @@ std::vector<unsigned char> ModelTrainer::build() const {
     {
         std::vector<std::uint64_t> seen(11172, 0);
         for (const auto& [word, count] : wordCounts_) {
-            for (char32_t s : word)
+            for (char32_t s : word) {
                 seen[s - 0xAC00] += count;
+            }
         }
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < seen.size(); ++i) {
-            if (seen[i] > 0)
+            if (seen[i] > 0) {
                 order.push_back(i);
+            }
         }
         const std::size_t room = (std::size_t{1} << Format::BITS_PER_ID) - 2;
         if (order.size() > room) {
@@ -123,12 +132,14 @@ std::vector<unsigned char> ModelTrainer::build() const {
             order.resize(room);
             std::sort(order.begin(), order.end());
         }
-        for (std::size_t i : order)
+        for (std::size_t i : order) {
             symbols.push_back(static_cast<char32_t>(0xAC00 + i));
+        }
     }
     std::unordered_map<char32_t, std::uint32_t> ids;
-    for (std::uint32_t id = 2; id < symbols.size(); ++id)
+    for (std::uint32_t id = 2; id < symbols.size(); ++id) {
         ids[symbols[id]] = id;
+    }
 
     // Raw counts of every n-gram whose last syllable is predicted: all but the opening boundary.
     const int N = order_;
@@ -137,12 +148,14 @@ std::vector<unsigned char> ModelTrainer::build() const {
         std::vector<std::uint32_t> sequence = {Format::BOUNDARY_ID};
         for (char32_t s : word) {
             const auto id = ids.find(s);
-            if (id == ids.end())
+            if (id == ids.end()) {
                 break;
+            }
             sequence.push_back(id->second);
         }
-        if (sequence.size() != word.size() + 1)
+        if (sequence.size() != word.size() + 1) {
             continue;
+        }
         sequence.push_back(Format::BOUNDARY_ID);
         for (std::size_t end = 1; end < sequence.size(); ++end) {
             for (int n = 1; n <= N && static_cast<std::size_t>(n) <= end + 1; ++n) {
@@ -156,16 +169,19 @@ std::vector<unsigned char> ModelTrainer::build() const {
     // Kneser-Ney counts: below the top order, an n-gram counts the distinct syllables seen
     // before it, except one that opens a word, which has nothing before it.
     std::vector<std::unordered_map<std::uint64_t, double>> adjusted(N + 1);
-    for (const auto& [key, count] : raw[N])
+    for (const auto& [key, count] : raw[N]) {
         adjusted[N][key] = static_cast<double>(count);
+    }
     // (A unigram never opens a word: the boundary as a unigram is the word's end.)
     for (int n = N - 1; n >= 1; --n) {
         for (const auto& [key, count] : raw[n]) {
-            if (n > 1 && oldest(key, n) == Format::BOUNDARY_ID)
+            if (n > 1 && oldest(key, n) == Format::BOUNDARY_ID) {
                 adjusted[n][key] = static_cast<double>(count);
+            }
         }
-        for (const auto& [key, count] : raw[n + 1])
+        for (const auto& [key, count] : raw[n + 1]) {
             adjusted[n][withoutOldest(key, n + 1)] += 1.0;
+        }
     }
 
     // log10 probabilities, order by order, and the backoff weight of each context.
@@ -199,8 +215,9 @@ std::vector<unsigned char> ModelTrainer::build() const {
         }
         std::vector<std::uint64_t> keys;
         keys.reserve(adjusted[n].size());
-        for (const auto& [key, a] : adjusted[n])
+        for (const auto& [key, a] : adjusted[n]) {
             keys.push_back(key);
+        }
         std::sort(keys.begin(), keys.end());
         for (std::uint64_t key : keys) {
             const double a = adjusted[n].at(key);
@@ -216,8 +233,9 @@ std::vector<unsigned char> ModelTrainer::build() const {
             const Context& c = contexts.at(0);
             probability[1][Format::UNSEEN_ID] = std::log10(c.held / c.total / vocabulary);
         } else {
-            for (const auto& [context, c] : contexts)
+            for (const auto& [context, c] : contexts) {
                 backoff[n - 1][context] = std::log10(c.held / c.total);
+            }
         }
     }
 
@@ -231,8 +249,9 @@ std::vector<unsigned char> ModelTrainer::build() const {
         for (const auto& [key, p] : probability[n]) {
             const bool rare =
                 n >= minCountOrder_ && raw[n].at(key) < static_cast<std::uint64_t>(minCount_);
-            if (rare)
+            if (rare) {
                 continue;
+            }
             keptKeys[n].push_back(key);
             probabilities.push_back(p);
             if (n < N) {
@@ -246,23 +265,29 @@ std::vector<unsigned char> ModelTrainer::build() const {
     const Quantiser backoffLevels(backoffs);
 
     Writer out;
-    for (char c : Format::MAGIC)
+    for (char c : Format::MAGIC) {
         out.put<std::uint8_t>(static_cast<std::uint8_t>(c));
+    }
     out.put<std::uint32_t>(Format::VERSION);
     out.put<std::uint32_t>(static_cast<std::uint32_t>(N));
     out.put<std::uint32_t>(static_cast<std::uint32_t>(symbols.size()));
-    for (char32_t s : symbols)
+    for (char32_t s : symbols) {
         out.put<std::uint32_t>(s);
-    for (float level : probabilityLevels.levels)
+    }
+    for (float level : probabilityLevels.levels) {
         out.put<float>(level);
-    for (float level : backoffLevels.levels)
+    }
+    for (float level : backoffLevels.levels) {
         out.put<float>(level);
+    }
     for (int n = 1; n <= N; ++n) {
         out.put<std::uint32_t>(static_cast<std::uint32_t>(keptKeys[n].size()));
-        for (std::uint64_t key : keptKeys[n])
+        for (std::uint64_t key : keptKeys[n]) {
             out.put<std::uint64_t>(key);
-        for (std::uint64_t key : keptKeys[n])
+        }
+        for (std::uint64_t key : keptKeys[n]) {
             out.put<std::uint8_t>(probabilityLevels.bin(probability[n].at(key)));
+        }
         if (n < N) {
             for (std::uint64_t key : keptKeys[n]) {
                 const auto b = backoff[n].find(key);

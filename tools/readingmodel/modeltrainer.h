@@ -7,6 +7,14 @@
 
 namespace vexa::readingmodel {
 
+// A modern Hangul syllable (U+AC00 to U+D7A3): what the model counts.
+inline bool isModernSyllable(char32_t c) {
+    return c >= 0xAC00 && c <= 0xD7A3;
+}
+
+// The words of a line as the model counts them: each run of modern syllables, in order.
+std::vector<std::u32string> hangulWords(const std::u32string& line);
+
 // Trains the syllable n-gram model of Korean words that the reading guess reads: counts every
 // n-gram of syllables within a word (a word is a run of precomposed Hangul syllables, framed by
 // the word-boundary symbol), smooths them by interpolated modified Kneser-Ney, drops the rare

@@ -24,10 +24,11 @@ Jamo lettersOf(char32_t syllable) {
 
 std::string withoutTriples(std::string text) {
     for (std::size_t i = 0; i + 2 < text.size();) {
-        if (text[i] == text[i + 1] && text[i] == text[i + 2])
+        if (text[i] == text[i + 1] && text[i] == text[i + 2]) {
             text.erase(i, 1);
-        else
+        } else {
             ++i;
+        }
     }
     return text;
 }
@@ -70,8 +71,9 @@ std::string Romanizer::byEar(const std::u32string& word) const {
     std::string text;
     for (std::size_t k = 0; k < word.size(); ++k) {
         const Jamo j = lettersOf(word[k]);
-        if (k == 0)
+        if (k == 0) {
             text += ReadingSpellings::initialSpelling(j.initial, Letters::Dictionary);
+        }
         text += ReadingSpellings::vowelSpelling(j.vowel, Letters::Dictionary);
         if (k + 1 == word.size()) {
             text += ReadingSpellings::finalSpelling(ReadingSpellings::neutralised(j.final),
@@ -111,16 +113,18 @@ std::string Romanizer::withSlips(const std::string& heard) {
     for (std::size_t i = 0; i < heard.size(); ++i) {
         const char c = heard[i];
         const char next = i + 1 < heard.size() ? heard[i + 1] : '\0';
-        if (c == 'e' && next == 'o' && chance(25))
+        if (c == 'e' && next == 'o' && chance(25)) {
             continue;  // eo written o
+        }
         if (c == next && c != 'e' && c != 'o' && chance(25)) {
             text += c;  // a doubled letter written once
             ++i;
             continue;
         }
         const bool previousC = i > 0 && heard[i - 1] == 'c';
-        if (c == 'h' && !previousC && chance(15))
+        if (c == 'h' && !previousC && chance(15)) {
             continue;  // an h left out
+        }
         const bool ofNg = c == 'g' && i > 0 && heard[i - 1] == 'n';
         if ((c == 'k' || c == 'g') && next != 'h' && next != c && !ofNg && chance(25)) {
             text += c == 'k' ? 'g' : 'k';  // g and k mixed
