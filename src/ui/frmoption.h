@@ -22,7 +22,9 @@ namespace vexa::ui {
 // values' OptionsPage and PrintFlag (1 the conversion page, anything else the font page),
 // centred on its owner in the owner's caption font. OK or Enter runs AcceptOptions, ｷｬﾝｾﾙ or
 // Esc CancelOptions; closing it from its close box or with Alt+F4 stores nothing and leaves
-// PrintFlag alone.
+// PrintFlag alone. Its source is long because it creates its seventeen controls one by one
+// with their names, captions, tab positions and groups, and lays out both pages step by step in
+// twips; each handler is short.
 class frmOption : public QDialog {
     Q_OBJECT
 
