@@ -27,9 +27,9 @@ inline char32_t compose(int initial, int vowel, int final) {
 // syllable and the initial of the next, written together as they are heard) and a final at the
 // end. One set holds the dictionary's own letters (kh for ㅋ, eo for ㅓ, eui for ㅢ) with the
 // sound changes of a writer by ear and his common slips; the other the official romanization
-// (k for ㅋ, g for an initial ㄱ, ui for ㅢ). Its source is long because it is mostly tables:
-// every spelling of every letter and every junction of a final and an initial, each with its
-// cost, written out where a reader can check them against the pronunciation rules.
+// (k for ㅋ, g for an initial ㄱ, ui for ㅢ). Its source is long because it is mostly tables and
+// case rules: every spelling of every letter and the sound changes where a final meets an
+// initial, written out where a reader can check them against the rules of pronunciation.
 class ReadingSpellings {
 public:
     enum class Letters { Dictionary, Official };
