@@ -14,11 +14,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "convertedwords.h"
 #include "dictgroups.h"
 #include "restofline.h"
 
@@ -120,6 +122,7 @@ public:
     // member. Every letter group is one to three lower-case letters, so membership is one read
     // of a table that LoadJamoTables fills from Initials and Finals.
     bool CheckJamo(std::u32string_view text, JamoClassBit jamoClass) {
+        jamoChecked_ = true;
         JamoFound = (jamoClassesOf(text) & jamoClass) != 0;
         return JamoFound;
     }
@@ -182,6 +185,28 @@ private:
     std::vector<std::uint8_t> vowelLengths_;
 
     std::u32string LookupKey;  // the working copy of the key inside one lookup
+
+    // The words converted so far, for the options, archaic rows, dictionary and letter tables
+    // they were converted with; the reading guess, which weighs each word's line, bypasses it.
+    ConvertedWords convertedWords_;
+    bool convertedLargeCase_ = false;
+    std::array<int, DICT_GROUPS.size()> convertedArchaicCount_{};
+    bool jamoChecked_ = false;  // CheckJamo has set JamoFound since the flag was cleared
+
+    // Forgets the converted words when the options or archaic rows they were converted with
+    // have changed since.
+    void checkConvertedWords();
+    // Gives word the result kept for it, as converting it would: KoreanText, LookupResult,
+    // Syllables, NotKorean, JamoFound and CurrentWord as they were left then; a word that is not
+    // Korean is drawn. Empty when the word is not kept.
+    std::optional<ConvertedWords::Outcome> replayConvertedWord(std::u32string_view word);
+    // ConvertWord without the kept results: converts word by the dictionary, the reading guess
+    // and the cut, and keeps the result when asked.
+    ConvertedWords::Outcome convertWordAnew(const std::u32string& word, bool keepsResult);
+    // Keeps the result of word, which has just been converted: koreanBefore is the size
+    // KoreanText had before.
+    void keepConvertedWord(std::u32string_view word, ConvertedWords::Outcome outcome,
+                           std::size_t koreanBefore);
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
     // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
     // hyphen is the writer's own cut and is never guessed.

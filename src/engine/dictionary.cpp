@@ -137,6 +137,7 @@ void Converter::clearDictionary() {
 }
 
 void Converter::indexDictionary() {
+    convertedWords_.forget();
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         const auto& rows = DictGroup[g];
         auto& others = otherKeys_[g];

@@ -83,12 +83,15 @@ void Converter::LoadJamoTables() {
             }
         }
     }
+    // A word converted with the old tables may be cut otherwise with the new.
+    convertedWords_.forget();
 }
 
 bool Converter::CheckJamo(std::u32string_view text, std::string_view className) {
     const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
                                          [&](const JamoClass& c) { return c.name == className; });
     if (jamoClass == std::end(JAMO_CLASSES)) {
+        jamoChecked_ = true;
         JamoFound = false;
         return JamoFound;
     }

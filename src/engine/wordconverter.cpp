@@ -4,32 +4,23 @@
 
 namespace vexa::engine {
 
+using Outcome = ConvertedWords::Outcome;
+
 void Converter::ConvertWord(const std::u32string& word) {
-    CurrentWord = word;
-    LookupWord();
-    // A whole word of the dictionary wins over the reading guess; a word that is one syllable
-    // is the fixed cut's reading, which the guess weighs like any other.
-    const bool wholeWord =
-        !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
-    if (wholeWord || (!LookupResult.empty() && !guessReading(word))) {
-        KoreanText += LookupResult;
-        CurrentWord.clear();
-    } else if (LookupResult.empty() && !guessReading(word)) {
-        SplitSyllables();
-        if (NotKorean) {
-            // The word stays as typed in CurrentWord and is drawn as plain text; the character
-            // after it is left to the caller.
-            EmitRun();
-            followsHyphen_ = false;
-            return;
-        }
-        for (const std::u32string& syllable : Syllables) {
-            CurrentWord = syllable;
-            LookupWord();
-            // A syllable the dictionary lacks is still part of the Korean run, as its letters.
-            KoreanText += LookupResult.empty() ? syllable : LookupResult;
-            CurrentWord.clear();
-        }
+    // The reading guess weighs each word's line, so a word's result is kept only without it.
+    const bool keepsResults = ReadingGuessOption == 0;
+    std::optional<Outcome> outcome;
+    if (keepsResults) {
+        checkConvertedWords();
+        outcome = replayConvertedWord(word);
+    }
+    if (!outcome) {
+        outcome = convertWordAnew(word, keepsResults);
+    }
+    if (*outcome == Outcome::NotKorean) {
+        // The character after a word drawn as plain text is left to the caller.
+        followsHyphen_ = false;
+        return;
     }
 
     // One hyphen, space or full stop right after a converted word is taken off the line; the
@@ -46,6 +37,110 @@ void Converter::ConvertWord(const std::u32string& word) {
             KoreanText += separator;
         }
     }
+}
+
+Outcome Converter::convertWordAnew(const std::u32string& word, bool keepsResult) {
+    const std::size_t koreanBefore = KoreanText.size();
+    jamoChecked_ = false;
+    CurrentWord = word;
+    LookupWord();
+    // A whole word of the dictionary wins over the reading guess; a word that is one syllable
+    // is the fixed cut's reading, which the guess weighs like any other.
+    const bool wholeWord =
+        !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
+    if (wholeWord || (!LookupResult.empty() && !guessReading(word))) {
+        KoreanText += LookupResult;
+        CurrentWord.clear();
+        if (keepsResult) {
+            keepConvertedWord(word, Outcome::WholeWord, koreanBefore);
+        }
+        return Outcome::WholeWord;
+    }
+    if (!LookupResult.empty() || guessReading(word)) {
+        return Outcome::WholeWord;
+    }
+    SplitSyllables();
+    if (NotKorean) {
+        if (keepsResult) {
+            keepConvertedWord(word, Outcome::NotKorean, koreanBefore);
+        }
+        // The word stays as typed in CurrentWord and is drawn as plain text.
+        EmitRun();
+        return Outcome::NotKorean;
+    }
+    for (const std::u32string& syllable : Syllables) {
+        CurrentWord = syllable;
+        LookupWord();
+        // A syllable the dictionary lacks is still part of the Korean run, as its letters.
+        KoreanText += LookupResult.empty() ? syllable : LookupResult;
+        CurrentWord.clear();
+    }
+    if (keepsResult) {
+        keepConvertedWord(word, Outcome::Syllables, koreanBefore);
+    }
+    return Outcome::Syllables;
+}
+
+void Converter::checkConvertedWords() {
+    const bool largeCase = LargeCaseOption != 0;
+    if (largeCase != convertedLargeCase_ || ArchaicCount != convertedArchaicCount_) {
+        convertedWords_.forget();
+        convertedLargeCase_ = largeCase;
+        convertedArchaicCount_ = ArchaicCount;
+    }
+}
+
+std::optional<Outcome> Converter::replayConvertedWord(std::u32string_view word) {
+    const ConvertedWords::Slot* slot = convertedWords_.find(word);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    LookupResult.assign(slot->lookupResult());
+    if (slot->outcome != Outcome::WholeWord) {
+        // The cut's syllables are the word's own letters.
+        syllablesCut_ = 0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < slot->syllableCount; ++i) {
+            addSyllable(word.substr(at, slot->syllableLengths[i]));
+            at += slot->syllableLengths[i];
+        }
+        endSyllables();
+        NotKorean = slot->outcome == Outcome::NotKorean;
+        if (slot->jamoChecked) {
+            JamoFound = slot->jamoFound;
+        }
+    }
+    if (slot->outcome == Outcome::NotKorean) {
+        CurrentWord.assign(word);
+        EmitRun();
+    } else {
+        KoreanText.append(slot->korean());
+        CurrentWord.clear();
+    }
+    return slot->outcome;
+}
+
+void Converter::keepConvertedWord(std::u32string_view word, Outcome outcome,
+                                  std::size_t koreanBefore) {
+    std::array<std::uint8_t, ConvertedWords::MAX_SYLLABLES> lengths{};
+    std::size_t count = 0;
+    if (outcome != Outcome::WholeWord) {
+        // Only a cut into the word's own letters can be replayed from the word (capitals
+        // folded by the large-case option are not).
+        std::size_t at = 0;
+        for (const std::u32string& syllable : Syllables) {
+            if (count == lengths.size() || word.substr(at, syllable.size()) != syllable) {
+                return;
+            }
+            lengths[count++] = static_cast<std::uint8_t>(syllable.size());
+            at += syllable.size();
+        }
+    }
+    const std::u32string_view korean = outcome == Outcome::NotKorean
+                                           ? std::u32string_view()
+                                           : std::u32string_view(KoreanText).substr(koreanBefore);
+    convertedWords_.keep(word, outcome, korean, LookupResult, lengths.data(), count, jamoChecked_,
+                         JamoFound);
 }
 
 void Converter::EmitRun() {
