@@ -10,8 +10,11 @@ bool ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32str
                           std::u32string_view lookupResult, const std::uint8_t* syllableLengths,
                           std::size_t syllableCount, bool jamoChecked, bool jamoFound) {
     Slot& slot = slots_[slotIndex(word)];
+    const bool lookupEndsKorean = korean.ends_with(lookupResult);
+    const std::size_t textLength =
+        word.size() + korean.size() + (lookupEndsKorean ? 0 : lookupResult.size());
     if (word.size() > MAX_WORD_CHARS || syllableCount > MAX_SYLLABLES ||
-        word.size() + korean.size() + lookupResult.size() > slot.text.size()) {
+        textLength > slot.text.size()) {
         return false;
     }
     slot.generation = generation_;
@@ -21,11 +24,14 @@ bool ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32str
     slot.wordLength = static_cast<std::uint8_t>(word.size());
     slot.koreanLength = static_cast<std::uint8_t>(korean.size());
     slot.lookupLength = static_cast<std::uint8_t>(lookupResult.size());
+    slot.lookupEndsKorean = lookupEndsKorean;
     slot.syllableCount = static_cast<std::uint8_t>(syllableCount);
     std::copy_n(syllableLengths, syllableCount, slot.syllableLengths.begin());
     auto at = std::copy(word.begin(), word.end(), slot.text.begin());
     at = std::copy(korean.begin(), korean.end(), at);
-    std::copy(lookupResult.begin(), lookupResult.end(), at);
+    if (!lookupEndsKorean) {
+        std::copy(lookupResult.begin(), lookupResult.end(), at);
+    }
     return true;
 }
 

@@ -26,10 +26,12 @@ public:
 
     // The words kept are of at most this many characters, and their texts together fit in a
     // slot; a longer word is converted every time.
-    static constexpr std::size_t MAX_WORD_CHARS = 20;
+    static constexpr std::size_t MAX_WORD_CHARS = 12;
     static constexpr std::size_t MAX_SYLLABLES = MAX_WORD_CHARS;
 
-    struct Slot {
+    // One word's result in 128 bytes, so that a slot takes two cache lines and the table stays
+    // small enough for the processor's second-level cache.
+    struct alignas(128) Slot {
         std::uint32_t generation = 0;  // the slot is in use when it equals the table's
         Outcome outcome = Outcome::WholeWord;
         bool jamoChecked = false;  // the cut tested a letter class, leaving JamoFound as below
@@ -37,19 +39,26 @@ public:
         std::uint8_t wordLength = 0;
         std::uint8_t koreanLength = 0;  // what the word added to KoreanText
         std::uint8_t lookupLength = 0;  // LookupResult afterwards
+        // LookupResult is the end of the added Korean text (the value of the whole word or of
+        // the last syllable), else it follows the Korean text.
+        bool lookupEndsKorean = false;
         std::uint8_t syllableCount = 0;
         // The syllables of the cut (Syllables afterwards) are the word's first letters, taken
         // in these lengths.
         std::array<std::uint8_t, MAX_SYLLABLES> syllableLengths{};
-        // The word, then the added Korean text, then LookupResult.
-        std::array<char32_t, 3 * MAX_WORD_CHARS> text{};
+        // The word, then the added Korean text, then LookupResult unless it ends the Korean.
+        std::array<char32_t, 26> text{};
 
         std::u32string_view word() const { return {text.data(), wordLength}; }
         std::u32string_view korean() const { return {text.data() + wordLength, koreanLength}; }
         std::u32string_view lookupResult() const {
-            return {text.data() + wordLength + koreanLength, lookupLength};
+            const std::size_t end = wordLength + koreanLength;
+            return lookupEndsKorean
+                       ? std::u32string_view(text.data() + end - lookupLength, lookupLength)
+                       : std::u32string_view(text.data() + end, lookupLength);
         }
     };
+    static_assert(sizeof(Slot) == 128);
 
     ConvertedWords();
 
@@ -69,7 +78,7 @@ public:
     void forget();
 
 private:
-    static constexpr std::size_t SLOT_BITS = 12;
+    static constexpr std::size_t SLOT_BITS = 13;
 
     static std::size_t slotIndex(std::u32string_view word) {
         // FNV-1a over the characters, then the high bits of a Fibonacci hash.

@@ -23,6 +23,7 @@
 #include "convertedwords.h"
 #include "dictgroups.h"
 #include "restofline.h"
+#include "syllablelist.h"
 
 namespace vexa::engine {
 
@@ -48,9 +49,9 @@ public:
     std::u32string LookupResult;  // the answer of the last LookupWord; empty means not found
     std::u32string KoreanText;    // Korean-font text collected but not yet drawn
     RestOfLine LineRest;          // the not yet processed rest of the current line
-    std::vector<std::u32string> Syllables;  // the cut of the last SplitSyllables
-    bool NotKorean = false;                 // the last SplitSyllables rejected its word
-    bool JamoFound = false;                 // the result of the last CheckJamo
+    SyllableList Syllables;       // the cut of the last SplitSyllables
+    bool NotKorean = false;       // the last SplitSyllables rejected its word
+    bool JamoFound = false;       // the result of the last CheckJamo
 
     int LargeCaseOption = 0;     // -1: words with capitals are still romanized Korean; 0: off
     int OldCharacterOption = 0;  // 1: the archaic entries of the dictionary are used; 0: off
@@ -233,17 +234,6 @@ private:
     // spelling with hyphens, or -1 when not yet known.
     int readingLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
-    // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
-    // again instead of allocating a text per syllable: during a cut, Syllables keeps the last
-    // cut's texts past the syllables found so far (syllablesCut_), and the texts left over at
-    // its end wait here.
-    std::vector<std::u32string> spareSyllables_;
-    std::size_t syllablesCut_ = 0;
-
-    // Ends a cut: Syllables keeps only the first syllablesCut_ texts.
-    void endSyllables() noexcept;
-    // Adds syllable to the cut.
-    void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;

@@ -68,11 +68,15 @@ Outcome Converter::convertWordAnew(const std::u32string& word, bool keepsResult)
         EmitRun();
         return Outcome::NotKorean;
     }
-    for (const std::u32string& syllable : Syllables) {
-        CurrentWord = syllable;
+    for (const std::u32string_view syllable : Syllables) {
+        CurrentWord.assign(syllable);
         LookupWord();
         // A syllable the dictionary lacks is still part of the Korean run, as its letters.
-        KoreanText += LookupResult.empty() ? syllable : LookupResult;
+        if (LookupResult.empty()) {
+            KoreanText += syllable;
+        } else {
+            KoreanText += LookupResult;
+        }
         CurrentWord.clear();
     }
     if (keepsResult) {
@@ -98,13 +102,7 @@ std::optional<Outcome> Converter::replayConvertedWord(std::u32string_view word) 
     LookupResult.assign(slot->lookupResult());
     if (slot->outcome != Outcome::WholeWord) {
         // The cut's syllables are the word's own letters.
-        syllablesCut_ = 0;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < slot->syllableCount; ++i) {
-            addSyllable(word.substr(at, slot->syllableLengths[i]));
-            at += slot->syllableLengths[i];
-        }
-        endSyllables();
+        Syllables.assignCut(word, slot->syllableLengths.data(), slot->syllableCount);
         NotKorean = slot->outcome == Outcome::NotKorean;
         if (slot->jamoChecked) {
             JamoFound = slot->jamoFound;
@@ -128,7 +126,7 @@ void Converter::keepConvertedWord(std::u32string_view word, Outcome outcome,
         // Only a cut into the word's own letters can be replayed from the word (capitals
         // folded by the large-case option are not).
         std::size_t at = 0;
-        for (const std::u32string& syllable : Syllables) {
+        for (const std::u32string_view syllable : Syllables) {
             if (count == lengths.size() || word.substr(at, syllable.size()) != syllable) {
                 return;
             }

@@ -146,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         std::u32string joined;
-        for (const std::u32string& syllable : c.Syllables) {
+        for (const std::u32string_view syllable : c.Syllables) {
             joined += syllable;
-            const std::u32string value = referenceLookup(c, syllable);
-            syllableText += value.empty() ? syllable : value;
+            const std::u32string value = referenceLookup(c, std::u32string(syllable));
+            syllableText += value.empty() ? std::u32string(syllable) : value;
         }
         if (c.Syllables.empty() || joined != engine::foldToLower(word)) {
             std::abort();

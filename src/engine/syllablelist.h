@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa::engine {
+
+// The syllables of a cut: their letters one after another in one text and where each syllable
+// ends, so that a cut fills two buffers instead of a text per syllable. It reads like a list of
+// texts; each syllable reads as a view that is valid until the list changes.
+class SyllableList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::u32string_view;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = std::u32string_view;
+
+        const_iterator() = default;
+        const_iterator(const SyllableList* list, std::size_t at) : list_(list), at_(at) {}
+        std::u32string_view operator*() const { return (*list_)[at_]; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        const SyllableList* list_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    using iterator = const_iterator;
+    using value_type = std::u32string_view;
+
+    SyllableList() = default;
+    SyllableList(std::initializer_list<std::u32string_view> syllables) {
+        for (std::u32string_view syllable : syllables) {
+            push_back(syllable);
+        }
+    }
+
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::u32string_view operator[](std::size_t at) const {
+        const std::size_t start = at == 0 ? 0 : ends_[at - 1];
+        return std::u32string_view(letters_).substr(start, ends_[at] - start);
+    }
+    std::u32string_view back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // Empties the list; its storage is kept for the next cut.
+    void clear() {
+        letters_.clear();
+        ends_.clear();
+    }
+    void push_back(std::u32string_view syllable) {
+        letters_.append(syllable);
+        ends_.push_back(static_cast<std::uint32_t>(letters_.size()));
+    }
+    // The syllables of a cut of word into its first letters, lengths[i] letters each.
+    void assignCut(std::u32string_view word, const std::uint8_t* lengths, std::size_t count) {
+        ends_.resize(count);
+        std::uint32_t end = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            end += lengths[i];
+            ends_[i] = end;
+        }
+        letters_.assign(word.substr(0, end));
+    }
+
+    // Every syllable as a text of its own.
+    operator std::vector<std::u32string>() const { return {begin(), end()}; }
+
+    friend bool operator==(const SyllableList& list, const SyllableList& other) {
+        return list.ends_ == other.ends_ && list.letters_ == other.letters_;
+    }
+    friend bool operator==(const SyllableList& list, const std::vector<std::u32string>& texts) {
+        if (list.size() != texts.size()) {
+            return false;
+        }
+        for (std::size_t at = 0; at < texts.size(); ++at) {
+            if (list[at] != texts[at]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::u32string letters_;
+    std::vector<std::uint32_t> ends_;  // where each syllable ends in letters_
+};
+
+}  // namespace vexa::engine
