@@ -40,6 +40,17 @@ void writeError(std::string_view text) {
 
 // Reads all of standard input; false when it is longer than MAX_INPUT_BYTES or unreadable.
 bool readInput(std::string& bytes, bool& tooLong) {
+    // Input from a file says its size, so that the text is read into one buffer of that size
+    // instead of one that grows and copies itself as it goes.
+    if (const long start = std::ftell(stdin); start >= 0 && std::fseek(stdin, 0, SEEK_END) == 0) {
+        const long end = std::ftell(stdin);
+        if (std::fseek(stdin, start, SEEK_SET) != 0) {
+            return false;
+        }
+        if (end > start && static_cast<unsigned long>(end - start) <= MAX_INPUT_BYTES) {
+            bytes.reserve(static_cast<std::size_t>(end - start));
+        }
+    }
     char block[1 << 16];
     while (std::size_t count = std::fread(block, 1, sizeof block, stdin)) {
         if (bytes.size() + count > MAX_INPUT_BYTES) {

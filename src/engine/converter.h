@@ -98,7 +98,7 @@ public:
 
     // Converts one word cut from the line: appends its Hangul to KoreanText and may take the
     // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun.
-    void ConvertWord(const std::u32string& word);
+    void ConvertWord(std::u32string_view word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
     // empties both. An empty text draws nothing. Text pending without a device is
@@ -203,7 +203,7 @@ private:
     std::optional<ConvertedWords::Outcome> replayConvertedWord(std::u32string_view word);
     // ConvertWord without the kept results: converts word by the dictionary, the reading guess
     // and the cut, and keeps the result when asked.
-    ConvertedWords::Outcome convertWordAnew(const std::u32string& word, bool keepsResult);
+    ConvertedWords::Outcome convertWordAnew(std::u32string_view word, bool keepsResult);
     // Keeps the result of word, which has just been converted: koreanBefore is the size
     // KoreanText had before.
     void keepConvertedWord(std::u32string_view word, ConvertedWords::Outcome outcome,

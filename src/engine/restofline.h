@@ -9,8 +9,9 @@ namespace vexa::engine {
 
 // The not yet processed rest of a line: a text whose front is taken off word by word. Taking
 // characters off the front moves a start mark instead of the characters after it, so that cutting
-// a line into words costs nothing per word; everything else reads and compares like the text it
-// holds.
+// a line into words costs nothing per word, and a view of the characters taken off stays valid
+// until the text is replaced or changed elsewhere; everything else reads and compares like the
+// text it holds.
 class RestOfLine {
 public:
     static constexpr std::size_t npos = std::u32string_view::npos;

@@ -6,7 +6,7 @@ namespace vexa::engine {
 
 using Outcome = ConvertedWords::Outcome;
 
-void Converter::ConvertWord(const std::u32string& word) {
+void Converter::ConvertWord(std::u32string_view word) {
     // The reading guess weighs each word's line, so a word's result is kept only without it.
     const bool keepsResults = ReadingGuessOption == 0;
     std::optional<Outcome> outcome;
@@ -39,16 +39,16 @@ void Converter::ConvertWord(const std::u32string& word) {
     }
 }
 
-Outcome Converter::convertWordAnew(const std::u32string& word, bool keepsResult) {
+Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
     const std::size_t koreanBefore = KoreanText.size();
     jamoChecked_ = false;
-    CurrentWord = word;
+    CurrentWord.assign(word);
     LookupWord();
     // A whole word of the dictionary wins over the reading guess; a word that is one syllable
     // is the fixed cut's reading, which the guess weighs like any other.
     const bool wholeWord =
         !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
-    if (wholeWord || (!LookupResult.empty() && !guessReading(word))) {
+    if (wholeWord || (!LookupResult.empty() && !guessReading(std::u32string(word)))) {
         KoreanText += LookupResult;
         CurrentWord.clear();
         if (keepsResult) {
@@ -56,7 +56,7 @@ Outcome Converter::convertWordAnew(const std::u32string& word, bool keepsResult)
         }
         return Outcome::WholeWord;
     }
-    if (!LookupResult.empty() || guessReading(word)) {
+    if (!LookupResult.empty() || (ReadingGuessOption != 0 && guessReading(std::u32string(word)))) {
         return Outcome::WholeWord;
     }
     SplitSyllables();

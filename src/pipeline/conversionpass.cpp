@@ -179,14 +179,16 @@ void ConversionPass::convertLine() {
             c.EmitRun();
         }
 
-        word_.clear();
+        // The word is read where it stands in the line: taking characters off the front of
+        // LineRest leaves the text behind them in place.
+        std::u32string_view word;
         if (rest[start] == U'[') {
             const bool direct = start + 1 < rest.size() && rest[start + 1] == U':';
             if (direct || english) {
                 rest.erase(0, start);
                 direct ? DirectKoreanText() : CopyBracketText();
             } else {
-                word_ = U"[";
+                word = rest.view().substr(start, 1);
                 rest.erase(0, start + 1);
             }
         } else {
@@ -197,10 +199,10 @@ void ConversionPass::convertLine() {
                                                  : classes_.continuesWord(rest[end]))) {
                 ++end;
             }
-            word_.assign(rest, start, end - start);
+            word = rest.view().substr(start, end - start);
             rest.erase(0, end);
         }
-        c.ConvertWord(word_);
+        c.ConvertWord(word);
     } while (!rest.empty());
 
     c.EmitRun();

@@ -101,7 +101,6 @@ private:
     engine::Converter& converter_;
     PassHost* host_;
     CharacterClasses classes_{0};
-    std::u32string word_;  // the word cut from LineRest
 };
 
 }  // namespace vexa::pipeline
