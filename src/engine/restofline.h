@@ -26,6 +26,14 @@ public:
         return *this;
     }
 
+    // A new text, which fill writes into the emptied storage of the old one.
+    template <class Fill>
+    void refill(Fill&& fill) {
+        text_.clear();
+        start_ = 0;
+        fill(text_);
+    }
+
     std::u32string_view view() const { return std::u32string_view(text_).substr(start_); }
     operator std::u32string_view() const { return view(); }
 

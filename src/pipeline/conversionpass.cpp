@@ -12,6 +12,19 @@
 
 namespace vexa::pipeline {
 
+namespace {
+
+bool isAscii(std::string_view bytes) {
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 ConversionPass::ConversionPass(engine::Converter& converter, PassHost& host)
     : converter_(converter), host_(&host) {}
 
@@ -52,7 +65,8 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
 void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
     ErasePageLines();
     try {
-        // A line has no more characters than bytes.
+        // UTF-8 is kept byte for byte: the input's size is room for the page unless bytes
+        // that are not UTF-8 become U+FFFD.
         PageLines.reserve(bytes.size());
         std::u32string line;
         std::size_t characters = 0;
@@ -72,13 +86,27 @@ void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
             if (next != end && lineEnd > pos && bytes[lineEnd - 1] == '\r') {
                 --lineEnd;
             }
-            line.clear();
-            appendFromUtf8(line, bytes.substr(pos, lineEnd - pos));
-            characters += line.size();
-            if (characters > MAX_PAGE_CHARS) {
-                throw Failure(FAILURE_TEXT_TOO_LONG);
+            const std::string_view lineBytes = bytes.substr(pos, lineEnd - pos);
+            if (isAscii(lineBytes)) {
+                // A byte is a character: the line is kept as its bytes.
+                characters += lineBytes.size();
+                if (characters > MAX_PAGE_CHARS) {
+                    throw Failure(FAILURE_TEXT_TOO_LONG);
+                }
+                std::size_t at = 0;
+                do {
+                    PageLines.push_back_ascii(lineBytes.substr(at, MAX_LINE_CHARS));
+                    at += MAX_LINE_CHARS;
+                } while (at < lineBytes.size());
+            } else {
+                line.clear();
+                appendFromUtf8(line, lineBytes);
+                characters += line.size();
+                if (characters > MAX_PAGE_CHARS) {
+                    throw Failure(FAILURE_TEXT_TOO_LONG);
+                }
+                addPageLine(line);
             }
-            addPageLine(line);
             pos = next;
         }
     } catch (...) {
@@ -210,7 +238,9 @@ void ConversionPass::convertLine() {
 }
 
 void ConversionPass::StartLine() {
-    converter_.LineRest = PageLines[CurrentLine];
+    converter_.LineRest.refill([&](std::u32string& text) {
+        PageLines.appendLine(static_cast<std::size_t>(CurrentLine), text);
+    });
     converter_.startReadingLine();
     if (CurrentLine == 0) {
         return;

@@ -9,22 +9,24 @@
 
 namespace vexa::pipeline {
 
-// The lines of a page, held in one buffer of characters and the end of each line in it, so that
-// a page of any number of lines takes two allocations and frees in two. Each line reads as a
-// text view into the buffer, valid until the page changes.
+// The lines of a page, held in one buffer of bytes and the end of each line in it, so that a
+// page of any number of lines takes two allocations and frees in two. The characters are kept
+// in UTF-8 (any character value at all, stored so that it reads back unchanged), a quarter of
+// what the characters themselves take for the romanized text that fills most pages; a line is
+// decoded when it is read.
 class PageText {
 public:
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
-        using value_type = std::u32string_view;
+        using value_type = std::u32string;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
-        using reference = std::u32string_view;
+        using reference = std::u32string;
 
         const_iterator() = default;
         const_iterator(const PageText* page, std::size_t line) : page_(page), line_(line) {}
-        std::u32string_view operator*() const { return (*page_)[line_]; }
+        std::u32string operator*() const { return (*page_)[line_]; }
         const_iterator& operator++() {
             ++line_;
             return *this;
@@ -41,7 +43,7 @@ public:
         std::size_t line_ = 0;
     };
     using iterator = const_iterator;
-    using value_type = std::u32string_view;
+    using value_type = std::u32string;
 
     PageText() = default;
     // A page of these lines.
@@ -56,28 +58,34 @@ public:
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
 
-    std::u32string_view operator[](std::size_t line) const {
-        const std::size_t start = line == 0 ? 0 : ends_[line - 1];
-        return std::u32string_view(characters_).substr(start, ends_[line] - start);
+    std::u32string operator[](std::size_t line) const {
+        std::u32string text;
+        appendLine(line, text);
+        return text;
     }
-    std::u32string_view front() const { return (*this)[0]; }
-    std::u32string_view back() const { return (*this)[size() - 1]; }
+    std::u32string front() const { return (*this)[0]; }
+    std::u32string back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Room for this many characters in all, so that cutting a page of known length does not
-    // copy the buffer as it grows.
-    void reserve(std::size_t characters) { characters_.reserve(characters); }
+    // Appends the characters of line to text.
+    void appendLine(std::size_t line, std::u32string& text) const;
+
+    // Room for this many bytes in all, so that cutting a page of known length does not copy the
+    // buffer as it grows.
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     // Adds line as the last line.
-    void push_back(std::u32string_view line) {
-        characters_.append(line);
-        ends_.push_back(static_cast<std::uint32_t>(characters_.size()));
+    void push_back(std::u32string_view line);
+    // Adds a line of ASCII characters (every byte below 0x80), given as its bytes.
+    void push_back_ascii(std::string_view line) {
+        bytes_.append(line);
+        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     }
 
     // Empties the page and gives its memory back.
     void clear() {
-        std::u32string().swap(characters_);
+        std::string().swap(bytes_);
         std::vector<std::uint32_t>().swap(ends_);
     }
 
@@ -93,12 +101,12 @@ public:
         return true;
     }
     friend bool operator==(const PageText& page, const PageText& other) {
-        return page.ends_ == other.ends_ && page.characters_ == other.characters_;
+        return page.ends_ == other.ends_ && page.bytes_ == other.bytes_;
     }
 
 private:
-    std::u32string characters_;
-    // Where each line ends in characters_; a page holds at most 2^24 characters.
+    std::string bytes_;
+    // Where each line ends in bytes_; a page holds at most 2^24 characters of at most 5 bytes.
     std::vector<std::uint32_t> ends_;
 };
 
