@@ -4,35 +4,41 @@
 
 namespace vexa::engine {
 
+namespace {
+
+bool inBasicPlane(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x10000; });
+}
+
+}  // namespace
+
 ConvertedWords::ConvertedWords() : slots_(std::size_t{1} << SLOT_BITS) {}
 
-bool ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
-                          std::u32string_view lookupResult, const std::uint8_t* syllableLengths,
-                          std::size_t syllableCount, bool jamoChecked, bool jamoFound) {
-    Slot& slot = slots_[slotIndex(word)];
+void ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
+                          std::u32string_view lookupResult, std::uint16_t syllableEnds,
+                          bool jamoChecked, bool jamoFound) {
     const bool lookupEndsKorean = korean.ends_with(lookupResult);
-    const std::size_t textLength =
+    const std::size_t units =
         word.size() + korean.size() + (lookupEndsKorean ? 0 : lookupResult.size());
-    if (word.size() > MAX_WORD_CHARS || syllableCount > MAX_SYLLABLES ||
-        textLength > slot.text.size()) {
-        return false;
+    if (word.size() > MAX_WORD_CHARS || units > Slot::TEXT_UNITS || !inBasicPlane(word) ||
+        !inBasicPlane(korean) || !inBasicPlane(lookupResult)) {
+        return;
     }
-    slot.generation = generation_;
-    slot.outcome = outcome;
-    slot.jamoChecked = jamoChecked;
-    slot.jamoFound = jamoFound;
-    slot.wordLength = static_cast<std::uint8_t>(word.size());
-    slot.koreanLength = static_cast<std::uint8_t>(korean.size());
-    slot.lookupLength = static_cast<std::uint8_t>(lookupResult.size());
-    slot.lookupEndsKorean = lookupEndsKorean;
-    slot.syllableCount = static_cast<std::uint8_t>(syllableCount);
-    std::copy_n(syllableLengths, syllableCount, slot.syllableLengths.begin());
-    auto at = std::copy(word.begin(), word.end(), slot.text.begin());
+    Slot& slot = slots_[slotIndex(word)];
+    slot.generation_ = generation_;
+    slot.outcome_ = outcome;
+    slot.flags_ = static_cast<std::uint8_t>((jamoChecked ? Slot::JAMO_CHECKED : 0) |
+                                            (jamoFound ? Slot::JAMO_FOUND : 0) |
+                                            (lookupEndsKorean ? Slot::LOOKUP_ENDS_KOREAN : 0));
+    slot.wordLength_ = static_cast<std::uint8_t>(word.size());
+    slot.koreanLength_ = static_cast<std::uint8_t>(korean.size());
+    slot.lookupLength_ = static_cast<std::uint8_t>(lookupResult.size());
+    slot.syllableEnds_ = syllableEnds;
+    char16_t* at = std::copy(word.begin(), word.end(), slot.text_);
     at = std::copy(korean.begin(), korean.end(), at);
     if (!lookupEndsKorean) {
         std::copy(lookupResult.begin(), lookupResult.end(), at);
     }
-    return true;
 }
 
 void ConvertedWords::forget() {

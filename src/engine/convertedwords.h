@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,8 +9,9 @@ namespace vexa::engine {
 
 // What converting one word did, kept so that the same word met again is given the same result
 // without being looked up and cut again. Text is short and repetitive: a page uses a few
-// thousand distinct words many times over. Every text is held in the slot itself, so that
-// finding and replaying a word reads one slot and nothing else.
+// thousand distinct words many times over. Every text is held in the slot itself, a slot is one
+// cache line, and the table is small enough for the processor's second-level cache, so that
+// finding and replaying a word reads one line of memory.
 //
 // A slot belongs to one state of the things a conversion reads besides the word (the options,
 // the hidden archaic rows, the dictionary and the letter tables): forget() drops every slot
@@ -24,55 +25,86 @@ public:
         NotKorean,  // rejected by the cut: drawn as plain text
     };
 
-    // The words kept are of at most this many characters, and their texts together fit in a
-    // slot; a longer word is converted every time.
+    // The words kept are of at most this many characters, all of them and their results in
+    // the Basic Multilingual Plane (as nearly all text is), and their texts together fit in a
+    // slot; any other word is converted every time.
     static constexpr std::size_t MAX_WORD_CHARS = 12;
-    static constexpr std::size_t MAX_SYLLABLES = MAX_WORD_CHARS;
+    static_assert(MAX_WORD_CHARS <= 16, "a syllable's end is a bit of 16");
 
-    // One word's result in 128 bytes, so that a slot takes two cache lines and the table stays
-    // small enough for the processor's second-level cache.
-    struct alignas(128) Slot {
-        std::uint32_t generation = 0;  // the slot is in use when it equals the table's
-        Outcome outcome = Outcome::WholeWord;
-        bool jamoChecked = false;  // the cut tested a letter class, leaving JamoFound as below
-        bool jamoFound = false;
-        std::uint8_t wordLength = 0;
-        std::uint8_t koreanLength = 0;  // what the word added to KoreanText
-        std::uint8_t lookupLength = 0;  // LookupResult afterwards
-        // LookupResult is the end of the added Korean text (the value of the whole word or of
-        // the last syllable), else it follows the Korean text.
-        bool lookupEndsKorean = false;
-        std::uint8_t syllableCount = 0;
-        // The syllables of the cut (Syllables afterwards) are the word's first letters, taken
-        // in these lengths.
-        std::array<std::uint8_t, MAX_SYLLABLES> syllableLengths{};
-        // The word, then the added Korean text, then LookupResult unless it ends the Korean.
-        std::array<char32_t, 26> text{};
-
-        std::u32string_view word() const { return {text.data(), wordLength}; }
-        std::u32string_view korean() const { return {text.data() + wordLength, koreanLength}; }
-        std::u32string_view lookupResult() const {
-            const std::size_t end = wordLength + koreanLength;
-            return lookupEndsKorean
-                       ? std::u32string_view(text.data() + end - lookupLength, lookupLength)
-                       : std::u32string_view(text.data() + end, lookupLength);
+    class Slot {
+    public:
+        bool holds(std::uint32_t generation, std::u32string_view word) const {
+            if (generation_ != generation || wordLength_ != word.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                if (text_[i] != word[i]) {
+                    return false;
+                }
+            }
+            return true;
         }
+        Outcome outcome() const { return outcome_; }
+        // Whether the cut tested a letter class, and the answer of its last test (JamoFound).
+        bool jamoChecked() const { return (flags_ & JAMO_CHECKED) != 0; }
+        bool jamoFound() const { return (flags_ & JAMO_FOUND) != 0; }
+        // The syllables of the cut (Syllables afterwards) are the word's first letters: bit i
+        // is set when a syllable ends after letter i.
+        std::uint16_t syllableEnds() const { return syllableEnds_; }
+        // Appends what the word added to KoreanText.
+        void appendKorean(std::u32string& text) const {
+            appendText(text, wordLength_, koreanLength_);
+        }
+        // LookupResult as the conversion left it.
+        void assignLookupResult(std::u32string& text) const {
+            text.clear();
+            const std::size_t end = wordLength_ + koreanLength_;
+            appendText(text, (flags_ & LOOKUP_ENDS_KOREAN) != 0 ? end - lookupLength_ : end,
+                       lookupLength_);
+        }
+
+    private:
+        friend class ConvertedWords;
+        static constexpr std::uint8_t JAMO_CHECKED = 1;
+        static constexpr std::uint8_t JAMO_FOUND = 2;
+        // LookupResult is the end of the added Korean text (the value of the whole word or of
+        // its last syllable); otherwise it follows the Korean text.
+        static constexpr std::uint8_t LOOKUP_ENDS_KOREAN = 4;
+        static constexpr std::size_t TEXT_UNITS = 26;
+
+        void appendText(std::u32string& text, std::size_t from, std::size_t length) const {
+            const std::size_t at = text.size();
+            text.resize(at + length);
+            for (std::size_t i = 0; i < length; ++i) {
+                text[at + i] = text_[from + i];
+            }
+        }
+
+        std::uint32_t generation_ = 0;  // the slot is in use when it equals the table's
+        Outcome outcome_ = Outcome::WholeWord;
+        std::uint8_t flags_ = 0;
+        std::uint8_t wordLength_ = 0;
+        std::uint8_t koreanLength_ = 0;  // what the word added to KoreanText
+        std::uint8_t lookupLength_ = 0;  // LookupResult afterwards
+        std::uint16_t syllableEnds_ = 0;
+        // The word, then the added Korean text, then LookupResult unless it ends the Korean.
+        char16_t text_[TEXT_UNITS] = {};
     };
-    static_assert(sizeof(Slot) == 128);
+    static_assert(sizeof(Slot) == 64);
 
     ConvertedWords();
 
     // The slot of word, or null when it is not kept.
     const Slot* find(std::u32string_view word) const {
         const Slot& slot = slots_[slotIndex(word)];
-        return slot.generation == generation_ && slot.word() == word ? &slot : nullptr;
+        return slot.holds(generation_, word) ? &slot : nullptr;
     }
 
-    // Keeps a word's result in its slot, in place of whatever the slot held. False (nothing
-    // kept) when the texts do not fit in a slot.
-    bool keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
-              std::u32string_view lookupResult, const std::uint8_t* syllableLengths,
-              std::size_t syllableCount, bool jamoChecked, bool jamoFound);
+    // Keeps a word's result in its slot, in place of whatever the slot held. Nothing is kept
+    // when the word or its texts cannot be held in a slot.
+    void keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
+              std::u32string_view lookupResult, std::uint16_t syllableEnds, bool jamoChecked,
+              bool jamoFound);
 
     // Drops every kept word.
     void forget();

@@ -70,15 +70,18 @@ public:
         letters_.append(syllable);
         ends_.push_back(static_cast<std::uint32_t>(letters_.size()));
     }
-    // The syllables of a cut of word into its first letters, lengths[i] letters each.
-    void assignCut(std::u32string_view word, const std::uint8_t* lengths, std::size_t count) {
-        ends_.resize(count);
-        std::uint32_t end = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            end += lengths[i];
-            ends_[i] = end;
+    // The syllables of a cut of word into its first letters: bit i of ends is set when a
+    // syllable ends after letter i.
+    void assignCut(std::u32string_view word, std::uint16_t ends) {
+        ends_.clear();
+        std::uint32_t length = 0;
+        for (std::uint32_t letter = 0; ends >> letter != 0; ++letter) {
+            if ((ends >> letter & 1U) != 0) {
+                ends_.push_back(letter + 1);
+                length = letter + 1;
+            }
         }
-        letters_.assign(word.substr(0, end));
+        letters_.assign(word.substr(0, length));
     }
 
     // Every syllable as a text of its own.

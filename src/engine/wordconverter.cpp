@@ -99,45 +99,48 @@ std::optional<Outcome> Converter::replayConvertedWord(std::u32string_view word) 
     if (slot == nullptr) {
         return std::nullopt;
     }
-    LookupResult.assign(slot->lookupResult());
-    if (slot->outcome != Outcome::WholeWord) {
+    const Outcome outcome = slot->outcome();
+    slot->assignLookupResult(LookupResult);
+    if (outcome != Outcome::WholeWord) {
         // The cut's syllables are the word's own letters.
-        Syllables.assignCut(word, slot->syllableLengths.data(), slot->syllableCount);
-        NotKorean = slot->outcome == Outcome::NotKorean;
-        if (slot->jamoChecked) {
-            JamoFound = slot->jamoFound;
+        Syllables.assignCut(word, slot->syllableEnds());
+        NotKorean = outcome == Outcome::NotKorean;
+        if (slot->jamoChecked()) {
+            JamoFound = slot->jamoFound();
         }
     }
-    if (slot->outcome == Outcome::NotKorean) {
+    if (outcome == Outcome::NotKorean) {
         CurrentWord.assign(word);
         EmitRun();
     } else {
-        KoreanText.append(slot->korean());
+        slot->appendKorean(KoreanText);
         CurrentWord.clear();
     }
-    return slot->outcome;
+    return outcome;
 }
 
 void Converter::keepConvertedWord(std::u32string_view word, Outcome outcome,
                                   std::size_t koreanBefore) {
-    std::array<std::uint8_t, ConvertedWords::MAX_SYLLABLES> lengths{};
-    std::size_t count = 0;
+    if (word.size() > ConvertedWords::MAX_WORD_CHARS) {
+        return;
+    }
+    std::uint16_t syllableEnds = 0;
     if (outcome != Outcome::WholeWord) {
         // Only a cut into the word's own letters can be replayed from the word (capitals
         // folded by the large-case option are not).
         std::size_t at = 0;
         for (const std::u32string_view syllable : Syllables) {
-            if (count == lengths.size() || word.substr(at, syllable.size()) != syllable) {
+            if (syllable.empty() || word.substr(at, syllable.size()) != syllable) {
                 return;
             }
-            lengths[count++] = static_cast<std::uint8_t>(syllable.size());
             at += syllable.size();
+            syllableEnds |= static_cast<std::uint16_t>(1U << (at - 1));
         }
     }
     const std::u32string_view korean = outcome == Outcome::NotKorean
                                            ? std::u32string_view()
                                            : std::u32string_view(KoreanText).substr(koreanBefore);
-    convertedWords_.keep(word, outcome, korean, LookupResult, lengths.data(), count, jamoChecked_,
+    convertedWords_.keep(word, outcome, korean, LookupResult, syllableEnds, jamoChecked_,
                          JamoFound);
 }
 
