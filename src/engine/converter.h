@@ -5,11 +5,12 @@
 //   jamotables.cpp        LoadJamoTables, CheckJamo: the letter tables and their classes
 //   syllablesplitter.cpp  SplitSyllables
 //   dictionary.cpp        LookupWord, SetArchaicLimits, clearDictionary, indexDictionary
-//   wordconverter.cpp     ConvertWord, EmitRun
+//   wordconverter.cpp     ConvertWord, EmitRun, and the replay of words converted before
 // Beside them: dictgroups.h (the dictionary's groups and which group a key belongs to),
-// restofline.h (the text LineRest holds), textdevice.h (where EmitRun draws), casefold.h. The
-// engine's own names are in vexa::engine; failure.h and utf8.h, which every layer uses, are in
-// vexa itself.
+// restofline.h (the text LineRest holds), syllablelist.h (the texts Syllables holds),
+// convertedwords.h (the words converted so far and their results), textdevice.h (where EmitRun
+// draws), casefold.h. The engine's own names are in vexa::engine; failure.h and utf8.h, which
+// every layer uses, are in vexa itself.
 
 #include <array>
 #include <cstdint>
@@ -97,7 +98,9 @@ public:
     void SetArchaicLimits(int oldCharacterOption);
 
     // Converts one word cut from the line: appends its Hangul to KoreanText and may take the
-    // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun.
+    // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun. A word
+    // converted before with the same options and dictionary is given its kept result, which
+    // leaves every shared value as converting it again would. word may view LineRest.
     void ConvertWord(std::u32string_view word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
