@@ -10,6 +10,10 @@ bool inBasicPlane(std::u32string_view text) {
     return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x10000; });
 }
 
+bool isAscii(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; });
+}
+
 }  // namespace
 
 ConvertedWords::ConvertedWords() : slots_(std::size_t{1} << SLOT_BITS) {}
@@ -18,9 +22,8 @@ void ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32str
                           std::u32string_view lookupResult, std::uint16_t syllableEnds,
                           bool jamoChecked, bool jamoFound) {
     const bool lookupEndsKorean = korean.ends_with(lookupResult);
-    const std::size_t units =
-        word.size() + korean.size() + (lookupEndsKorean ? 0 : lookupResult.size());
-    if (word.size() > MAX_WORD_CHARS || units > Slot::TEXT_UNITS || !inBasicPlane(word) ||
+    const std::size_t units = korean.size() + (lookupEndsKorean ? 0 : lookupResult.size());
+    if (word.size() > MAX_WORD_CHARS || units > Slot::TEXT_UNITS || !isAscii(word) ||
         !inBasicPlane(korean) || !inBasicPlane(lookupResult)) {
         return;
     }
@@ -34,8 +37,8 @@ void ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32str
     slot.koreanLength_ = static_cast<std::uint8_t>(korean.size());
     slot.lookupLength_ = static_cast<std::uint8_t>(lookupResult.size());
     slot.syllableEnds_ = syllableEnds;
-    char16_t* at = std::copy(word.begin(), word.end(), slot.text_);
-    at = std::copy(korean.begin(), korean.end(), at);
+    std::copy(word.begin(), word.end(), slot.word_);
+    char16_t* at = std::copy(korean.begin(), korean.end(), slot.text_);
     if (!lookupEndsKorean) {
         std::copy(lookupResult.begin(), lookupResult.end(), at);
     }

@@ -25,10 +25,10 @@ public:
         NotKorean,  // rejected by the cut: drawn as plain text
     };
 
-    // The words kept are of at most this many characters, all of them and their results in
-    // the Basic Multilingual Plane (as nearly all text is), and their texts together fit in a
-    // slot; any other word is converted every time.
-    static constexpr std::size_t MAX_WORD_CHARS = 12;
+    // The words kept are of at most this many ASCII characters (the pass's words are ASCII
+    // letters and marks), their results in the Basic Multilingual Plane (as nearly all text
+    // is) and short enough for a slot; any other word is converted every time.
+    static constexpr std::size_t MAX_WORD_CHARS = 16;
     static_assert(MAX_WORD_CHARS <= 16, "a syllable's end is a bit of 16");
 
     class Slot {
@@ -38,7 +38,7 @@ public:
                 return false;
             }
             for (std::size_t i = 0; i < word.size(); ++i) {
-                if (text_[i] != word[i]) {
+                if (static_cast<unsigned char>(word_[i]) != word[i]) {
                     return false;
                 }
             }
@@ -52,13 +52,11 @@ public:
         // is set when a syllable ends after letter i.
         std::uint16_t syllableEnds() const { return syllableEnds_; }
         // Appends what the word added to KoreanText.
-        void appendKorean(std::u32string& text) const {
-            appendText(text, wordLength_, koreanLength_);
-        }
+        void appendKorean(std::u32string& text) const { appendText(text, 0, koreanLength_); }
         // LookupResult as the conversion left it.
         void assignLookupResult(std::u32string& text) const {
             text.clear();
-            const std::size_t end = wordLength_ + koreanLength_;
+            const std::size_t end = koreanLength_;
             appendText(text, (flags_ & LOOKUP_ENDS_KOREAN) != 0 ? end - lookupLength_ : end,
                        lookupLength_);
         }
@@ -70,7 +68,7 @@ public:
         // LookupResult is the end of the added Korean text (the value of the whole word or of
         // its last syllable); otherwise it follows the Korean text.
         static constexpr std::uint8_t LOOKUP_ENDS_KOREAN = 4;
-        static constexpr std::size_t TEXT_UNITS = 26;
+        static constexpr std::size_t TEXT_UNITS = 18;
 
         void appendText(std::u32string& text, std::size_t from, std::size_t length) const {
             const std::size_t at = text.size();
@@ -87,7 +85,8 @@ public:
         std::uint8_t koreanLength_ = 0;  // what the word added to KoreanText
         std::uint8_t lookupLength_ = 0;  // LookupResult afterwards
         std::uint16_t syllableEnds_ = 0;
-        // The word, then the added Korean text, then LookupResult unless it ends the Korean.
+        char word_[MAX_WORD_CHARS] = {};
+        // The added Korean text, then LookupResult unless it ends the Korean.
         char16_t text_[TEXT_UNITS] = {};
     };
     static_assert(sizeof(Slot) == 64);
