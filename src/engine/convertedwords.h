@@ -71,10 +71,9 @@ public:
         static constexpr std::size_t TEXT_UNITS = 18;
 
         void appendText(std::u32string& text, std::size_t from, std::size_t length) const {
-            const std::size_t at = text.size();
-            text.resize(at + length);
+            // A character at a time: inline while the text has room (see shorttext.h).
             for (std::size_t i = 0; i < length; ++i) {
-                text[at + i] = text_[from + i];
+                text.push_back(text_[from + i]);
             }
         }
 

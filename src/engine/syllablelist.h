@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shorttext.h"
+
 namespace vexa::engine {
 
 // The syllables of a cut: their letters one after another in one text and where each syllable
@@ -67,7 +69,7 @@ public:
         ends_.clear();
     }
     void push_back(std::u32string_view syllable) {
-        letters_.append(syllable);
+        appendText(letters_, syllable);
         ends_.push_back(static_cast<std::uint32_t>(letters_.size()));
     }
     // The syllables of a cut of word into its first letters: bit i of ends is set when a
@@ -81,7 +83,7 @@ public:
                 length = letter + 1;
             }
         }
-        letters_.assign(word.substr(0, length));
+        assignText(letters_, word.substr(0, length));
     }
 
     // Every syllable as a text of its own.

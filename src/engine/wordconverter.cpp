@@ -1,5 +1,6 @@
 #include "converter.h"
 #include "failure.h"
+#include "shorttext.h"
 #include "textdevice.h"
 
 namespace vexa::engine {
@@ -42,14 +43,14 @@ void Converter::ConvertWord(std::u32string_view word) {
 Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
     const std::size_t koreanBefore = KoreanText.size();
     jamoChecked_ = false;
-    CurrentWord.assign(word);
+    assignText(CurrentWord, word);
     LookupWord();
     // A whole word of the dictionary wins over the reading guess; a word that is one syllable
     // is the fixed cut's reading, which the guess weighs like any other.
     const bool wholeWord =
         !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
     if (wholeWord || (!LookupResult.empty() && !guessReading(std::u32string(word)))) {
-        KoreanText += LookupResult;
+        appendText(KoreanText, LookupResult);
         CurrentWord.clear();
         if (keepsResult) {
             keepConvertedWord(word, Outcome::WholeWord, koreanBefore);
@@ -69,14 +70,10 @@ Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
         return Outcome::NotKorean;
     }
     for (const std::u32string_view syllable : Syllables) {
-        CurrentWord.assign(syllable);
+        assignText(CurrentWord, syllable);
         LookupWord();
         // A syllable the dictionary lacks is still part of the Korean run, as its letters.
-        if (LookupResult.empty()) {
-            KoreanText += syllable;
-        } else {
-            KoreanText += LookupResult;
-        }
+        appendText(KoreanText, LookupResult.empty() ? syllable : LookupResult);
         CurrentWord.clear();
     }
     if (keepsResult) {
@@ -116,7 +113,7 @@ std::optional<Outcome> Converter::replayConvertedWord(std::u32string_view word) 
         }
     }
     if (outcome == Outcome::NotKorean) {
-        CurrentWord.assign(word);
+        assignText(CurrentWord, word);
         EmitRun();
     } else {
         slot->appendKorean(KoreanText);
