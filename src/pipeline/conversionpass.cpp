@@ -15,12 +15,12 @@ namespace vexa::pipeline {
 namespace {
 
 bool isAscii(std::string_view bytes) {
+    // Every byte is looked at, so that the compiler can test many at once.
+    unsigned char all = 0;
     for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80) {
-            return false;
-        }
+        all |= static_cast<unsigned char>(byte);
     }
-    return true;
+    return all < 0x80;
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ void PageText::appendLine(std::size_t line, std::u32string& text) const {
     std::size_t at = text.size();
     text.resize(at + (end - start));
     const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+    // A line of ASCII, as most are, is widened byte by byte without a test per byte.
+    unsigned char all = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        all |= bytes[i];
+    }
+    if (all < 0x80) {
+        for (std::size_t i = start; i < end; ++i) {
+            text[at + (i - start)] = bytes[i];
+        }
+        return;
+    }
     for (std::size_t i = start; i < end;) {
         const unsigned char lead = bytes[i];
         char32_t c = 0;
