@@ -105,12 +105,15 @@ void appendUtf8(std::string& bytes, std::u32string_view text) {
     bytes.resize(start + 4 * text.size());
     char* out = bytes.data() + start;
     for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            c = REPLACEMENT;
-        }
+        // The common cases first: ASCII, then the rest of the first plane (Hangul, kana).
         if (c < 0x80) {
             *out++ = static_cast<char>(c);
-        } else if (c < 0x800) {
+            continue;
+        }
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            c = REPLACEMENT;
+        }
+        if (c < 0x800) {
             *out++ = static_cast<char>(0xC0 | (c >> 6));
             *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
