@@ -5,11 +5,11 @@
 
 namespace vexa::engine {
 
-// Appends a text, a short one a character at a time: push_back stays inline while the text has
-// room, where append and assign call into the library for every text, however short. Words,
-// syllables and their values are a few characters each.
+// Appends a text; one of a few characters (a syllable, the value of a syllable or a word) a
+// character at a time: push_back stays inline while the text has room, where append calls into
+// the library for every text, however short.
 inline void appendText(std::u32string& text, std::u32string_view characters) {
-    constexpr std::size_t SHORT_TEXT = 16;
+    constexpr std::size_t SHORT_TEXT = 4;
     if (characters.size() > SHORT_TEXT) {
         text.append(characters);
         return;
