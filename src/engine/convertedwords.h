@@ -9,9 +9,9 @@ namespace vexa::engine {
 
 // What converting one word did, kept so that the same word met again is given the same result
 // without being looked up and cut again. Text is short and repetitive: a page uses a few
-// thousand distinct words many times over. Every text is held in the slot itself, a slot is one
-// cache line, and the table is small enough for the processor's second-level cache, so that
-// finding and replaying a word reads one line of memory.
+// thousand distinct words many times over. Every text is held in the slot itself and a slot is
+// one cache line, so that finding and replaying a word reads one line of memory; the table's
+// 16,384 slots (1 MB) keep the words of a long page of Korean with few of them displaced.
 //
 // A slot belongs to one state of the things a conversion reads besides the word (the options,
 // the hidden archaic rows, the dictionary and the letter tables): forget() drops every slot
@@ -108,7 +108,7 @@ public:
     void forget();
 
 private:
-    static constexpr std::size_t SLOT_BITS = 13;
+    static constexpr std::size_t SLOT_BITS = 14;
 
     static std::size_t slotIndex(std::u32string_view word) {
         // FNV-1a over the characters, then the high bits of a Fibonacci hash.
