@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversionpass.h"
@@ -138,9 +139,8 @@ int convert(const vexa::cli::Options& options) {
         return EXIT_FAILED;
     }
     // A byte order mark is a signature of the encoding, not text of the page.
-    std::string_view input = bytes;
-    if (input.starts_with("\xEF\xBB\xBF")) {
-        input.remove_prefix(3);
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
     }
     vexa::cli::OutputBuffer out(stdout);
     vexa::cli::StreamDevice device(out, options.runs ? vexa::cli::StreamDevice::Format::Runs
@@ -151,7 +151,7 @@ int convert(const vexa::cli::Options& options) {
     pass.ReadingGuessOption = converter.readingGuess ? -1 : 0;
     try {
         // Standard input ends its lines with LF alone, as the clipboard does on Linux.
-        pass.CutPageLinesFromUtf8(input);
+        pass.CutPageLinesFromUtf8(std::move(bytes));
     } catch (const vexa::Failure& failure) {
         if (failure.code() != vexa::FAILURE_TEXT_TOO_LONG) {
             throw;
@@ -159,7 +159,6 @@ int convert(const vexa::cli::Options& options) {
         showTextTooLong(messages);
         return EXIT_FAILED;
     }
-    std::string().swap(bytes);
 
     pass.ConvertPass();
     if (host.failed()) {

@@ -63,11 +63,19 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
 }
 
 void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
+    CutPageLinesFromUtf8(std::string(bytes));
+}
+
+void ConversionPass::CutPageLinesFromUtf8(std::string&& text) {
     ErasePageLines();
     try {
-        // UTF-8 is kept byte for byte: the input's size is room for the page unless bytes
-        // that are not UTF-8 become U+FFFD.
-        PageLines.reserve(bytes.size());
+        // The page is cut in the text's own buffer: a line is never longer in the page than in
+        // the text, unless bytes that are not UTF-8 become U+FFFD. Should a line then need
+        // room the text not yet cut still takes, that rest is moved out of the way first.
+        PageLines.adoptText(std::move(text));
+        std::string_view bytes = PageLines.adoptedText();
+        std::string rest;
+        bool inPlace = true;
         std::u32string line;
         std::size_t characters = 0;
         std::size_t pos = 0;
@@ -95,35 +103,50 @@ void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
                 }
                 std::size_t at = 0;
                 do {
-                    PageLines.push_back_ascii(lineBytes.substr(at, MAX_LINE_CHARS));
-                    at += MAX_LINE_CHARS;
+                    const std::size_t length = std::min(MAX_LINE_CHARS, lineBytes.size() - at);
+                    if (inPlace) {
+                        PageLines.keepAsciiLine(pos + at, length);
+                    } else {
+                        PageLines.push_back_ascii(lineBytes.substr(at, length));
+                    }
+                    at += length;
                 } while (at < lineBytes.size());
-            } else {
-                line.clear();
-                appendFromUtf8(line, lineBytes);
-                characters += line.size();
-                if (characters > MAX_PAGE_CHARS) {
-                    throw Failure(FAILURE_TEXT_TOO_LONG);
-                }
-                addPageLine(line);
+                pos = next;
+                continue;
             }
+            line.clear();
+            appendFromUtf8(line, lineBytes);
+            characters += line.size();
+            if (characters > MAX_PAGE_CHARS) {
+                throw Failure(FAILURE_TEXT_TOO_LONG);
+            }
+            // An empty line between two line ends is a line too: at least one piece.
+            std::size_t at = 0;
+            do {
+                const std::u32string_view piece =
+                    std::u32string_view(line).substr(at, MAX_LINE_CHARS);
+                if (inPlace && !PageLines.pushWithin(piece, next)) {
+                    rest.assign(bytes.substr(next));
+                    bytes = rest;
+                    next = 0;
+                    PageLines.finishAdopted();
+                    inPlace = false;
+                }
+                if (!inPlace) {
+                    PageLines.push_back(piece);
+                }
+                at += piece.size();
+            } while (at < line.size());
             pos = next;
+        }
+        if (inPlace) {
+            PageLines.finishAdopted();
         }
     } catch (...) {
         ErasePageLines();
         throw;
     }
     LastLine = static_cast<int>(PageLines.size()) - 1;
-}
-
-void ConversionPass::addPageLine(std::u32string_view line) {
-    // An empty line between two line ends is a line too: at least one piece.
-    std::size_t pos = 0;
-    do {
-        const std::size_t length = std::min(line.size() - pos, MAX_LINE_CHARS);
-        PageLines.push_back(line.substr(pos, length));
-        pos += length;
-    } while (pos < line.size());
 }
 
 void ConversionPass::ErasePageLines() {

@@ -10,6 +10,19 @@ namespace {
 constexpr unsigned char WIDE_LEAD = 0xF8;
 constexpr char32_t FOUR_BYTE_LIMIT = 0x200000;
 
+std::size_t encodedLength(char32_t c) {
+    if (c < 0x80) {
+        return 1;
+    }
+    if (c < 0x800) {
+        return 2;
+    }
+    if (c < 0x10000) {
+        return 3;
+    }
+    return c < FOUR_BYTE_LIMIT ? 4 : 5;
+}
+
 void appendCharacter(std::string& bytes, char32_t c) {
     const auto byte = [&](char32_t value) { bytes.push_back(static_cast<char>(value)); };
     if (c < 0x80) {
@@ -42,6 +55,25 @@ void PageText::push_back(std::u32string_view line) {
         appendCharacter(bytes_, c);
     }
     ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+bool PageText::pushWithin(std::u32string_view line, std::size_t limit) {
+    const std::size_t end = pageEnd();
+    std::size_t length = 0;
+    for (char32_t c : line) {
+        length += encodedLength(c);
+    }
+    if (end + length > limit) {
+        return false;
+    }
+    std::string encoded;
+    encoded.reserve(length);
+    for (char32_t c : line) {
+        appendCharacter(encoded, c);
+    }
+    bytes_.replace(end, length, encoded);
+    ends_.push_back(static_cast<std::uint32_t>(end + length));
+    return true;
 }
 
 void PageText::appendLine(std::size_t line, std::u32string& text) const {

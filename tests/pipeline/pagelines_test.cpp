@@ -181,6 +181,11 @@ const Utf8CutCase UTF8_CUT_CASES[] = {
     {"ends_with_lone_cr", "一\r"},
     {"broken_sequence_before_lf", "\xE3\x81\n\xE3\r\n\xF0\x9F\x98"},
     {"stray_continuation_bytes", "\x80\xBF a\xC0\xAF\n"},
+    // Each stray byte takes three as U+FFFD: the page outgrows the bytes of its first line and
+    // needs room the lines after it still take.
+    {"replacements_outgrow_their_line",
+     "\xFF\xFF\xFF\xFF\xFF\xFF\nannyeong\n\xFF\xFE\xFF\r\n한글\n" + std::string(200, 'a') +
+         "\n\xFF"},
     {"line_of_127", std::string(127, 'a') + "\n" + std::string(127, 'b')},
     {"line_of_128", std::string(128, 'a') + "\r\n" + std::string(300, 'b')},
     {"wide_line_of_128",
