@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "indexiterator.h"
 #include "shorttext.h"
 
 namespace vexa::engine {
@@ -17,32 +17,7 @@ namespace vexa::engine {
 // texts; each syllable reads as a view that is valid until the list changes.
 class SyllableList {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::u32string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::u32string_view;
-
-        const_iterator() = default;
-        const_iterator(const SyllableList* list, std::size_t at) : list_(list), at_(at) {}
-        std::u32string_view operator*() const { return (*list_)[at_]; }
-        const_iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++at_;
-            return before;
-        }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
-
-    private:
-        const SyllableList* list_ = nullptr;
-        std::size_t at_ = 0;
-    };
+    using const_iterator = IndexIterator<SyllableList, std::u32string_view>;
     using iterator = const_iterator;
     using value_type = std::u32string_view;
 

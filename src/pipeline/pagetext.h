@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "indexiterator.h"
 
 namespace vexa::pipeline {
 
@@ -16,32 +17,7 @@ namespace vexa::pipeline {
 // decoded when it is read.
 class PageText {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::u32string;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::u32string;
-
-        const_iterator() = default;
-        const_iterator(const PageText* page, std::size_t line) : page_(page), line_(line) {}
-        std::u32string operator*() const { return (*page_)[line_]; }
-        const_iterator& operator++() {
-            ++line_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++line_;
-            return before;
-        }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
-
-    private:
-        const PageText* page_ = nullptr;
-        std::size_t line_ = 0;
-    };
+    using const_iterator = engine::IndexIterator<PageText, std::u32string>;
     using iterator = const_iterator;
     using value_type = std::u32string;
 
