@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -68,15 +69,7 @@ public:
         return list.ends_ == other.ends_ && list.letters_ == other.letters_;
     }
     friend bool operator==(const SyllableList& list, const std::vector<std::u32string>& texts) {
-        if (list.size() != texts.size()) {
-            return false;
-        }
-        for (std::size_t at = 0; at < texts.size(); ++at) {
-            if (list[at] != texts[at]) {
-                return false;
-            }
-        }
-        return true;
+        return std::equal(list.begin(), list.end(), texts.begin(), texts.end());
     }
 
 private:

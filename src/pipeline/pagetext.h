@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -92,15 +93,7 @@ public:
     }
 
     friend bool operator==(const PageText& page, const std::vector<std::u32string>& lines) {
-        if (page.size() != lines.size()) {
-            return false;
-        }
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (page[line] != lines[line]) {
-                return false;
-            }
-        }
-        return true;
+        return std::equal(page.begin(), page.end(), lines.begin(), lines.end());
     }
     friend bool operator==(const PageText& page, const PageText& other) {
         return page.ends_ == other.ends_ && page.bytes_ == other.bytes_;
