@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversionpass.h"
@@ -40,6 +41,17 @@ void writeError(std::string_view text) {
 
 // Reads all of standard input; false when it is longer than MAX_INPUT_BYTES or unreadable.
 bool readInput(std::string& bytes, bool& tooLong) {
+    // Input from a file says its size, so that the text is read into one buffer of that size
+    // instead of one that grows and copies itself as it goes.
+    if (const long start = std::ftell(stdin); start >= 0 && std::fseek(stdin, 0, SEEK_END) == 0) {
+        const long end = std::ftell(stdin);
+        if (std::fseek(stdin, start, SEEK_SET) != 0) {
+            return false;
+        }
+        if (end > start && static_cast<unsigned long>(end - start) <= MAX_INPUT_BYTES) {
+            bytes.reserve(static_cast<std::size_t>(end - start));
+        }
+    }
     char block[1 << 16];
     while (std::size_t count = std::fread(block, 1, sizeof block, stdin)) {
         if (bytes.size() + count > MAX_INPUT_BYTES) {
@@ -127,9 +139,8 @@ int convert(const vexa::cli::Options& options) {
         return EXIT_FAILED;
     }
     // A byte order mark is a signature of the encoding, not text of the page.
-    std::string_view input = bytes;
-    if (input.starts_with("\xEF\xBB\xBF")) {
-        input.remove_prefix(3);
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
     }
     vexa::cli::OutputBuffer out(stdout);
     vexa::cli::StreamDevice device(out, options.runs ? vexa::cli::StreamDevice::Format::Runs
@@ -140,7 +151,7 @@ int convert(const vexa::cli::Options& options) {
     pass.ReadingGuessOption = converter.readingGuess ? -1 : 0;
     try {
         // Standard input ends its lines with LF alone, as the clipboard does on Linux.
-        pass.CutPageLinesFromUtf8(input);
+        pass.CutPageLinesFromUtf8(std::move(bytes));
     } catch (const vexa::Failure& failure) {
         if (failure.code() != vexa::FAILURE_TEXT_TOO_LONG) {
             throw;
@@ -148,7 +159,6 @@ int convert(const vexa::cli::Options& options) {
         showTextTooLong(messages);
         return EXIT_FAILED;
     }
-    std::string().swap(bytes);
 
     pass.ConvertPass();
     if (host.failed()) {

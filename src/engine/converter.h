@@ -5,22 +5,26 @@
 //   jamotables.cpp        LoadJamoTables, CheckJamo: the letter tables and their classes
 //   syllablesplitter.cpp  SplitSyllables
 //   dictionary.cpp        LookupWord, SetArchaicLimits, clearDictionary, indexDictionary
-//   wordconverter.cpp     ConvertWord, EmitRun
+//   wordconverter.cpp     ConvertWord, EmitRun, and the replay of words converted before
 // Beside them: dictgroups.h (the dictionary's groups and which group a key belongs to),
-// restofline.h (the text LineRest holds), textdevice.h (where EmitRun draws), casefold.h. The
-// engine's own names are in vexa::engine; failure.h and utf8.h, which every layer uses, are in
-// vexa itself.
+// restofline.h (the text LineRest holds), syllablelist.h (the texts Syllables holds),
+// convertedwords.h (the words converted so far and their results), textdevice.h (where EmitRun
+// draws), casefold.h. The engine's own names are in vexa::engine; failure.h and utf8.h, which
+// every layer uses, are in vexa itself.
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "convertedwords.h"
 #include "dictgroups.h"
 #include "restofline.h"
+#include "syllablelist.h"
 
 namespace vexa::engine {
 
@@ -46,9 +50,9 @@ public:
     std::u32string LookupResult;  // the answer of the last LookupWord; empty means not found
     std::u32string KoreanText;    // Korean-font text collected but not yet drawn
     RestOfLine LineRest;          // the not yet processed rest of the current line
-    std::vector<std::u32string> Syllables;  // the cut of the last SplitSyllables
-    bool NotKorean = false;                 // the last SplitSyllables rejected its word
-    bool JamoFound = false;                 // the result of the last CheckJamo
+    SyllableList Syllables;       // the cut of the last SplitSyllables
+    bool NotKorean = false;       // the last SplitSyllables rejected its word
+    bool JamoFound = false;       // the result of the last CheckJamo
 
     int LargeCaseOption = 0;     // -1: words with capitals are still romanized Korean; 0: off
     int OldCharacterOption = 0;  // 1: the archaic entries of the dictionary are used; 0: off
@@ -94,8 +98,10 @@ public:
     void SetArchaicLimits(int oldCharacterOption);
 
     // Converts one word cut from the line: appends its Hangul to KoreanText and may take the
-    // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun.
-    void ConvertWord(const std::u32string& word);
+    // separator after it off LineRest, or, for a word that is not Korean, calls EmitRun. A word
+    // converted before with the same options and dictionary is given its kept result, which
+    // leaves every shared value as converting it again would. word may view LineRest.
+    void ConvertWord(std::u32string_view word);
 
     // Draws KoreanText in the Korean font, then CurrentWord in the Japanese font, on device;
     // empties both. An empty text draws nothing. Text pending without a device is
@@ -120,6 +126,7 @@ public:
     // member. Every letter group is one to three lower-case letters, so membership is one read
     // of a table that LoadJamoTables fills from Initials and Finals.
     bool CheckJamo(std::u32string_view text, JamoClassBit jamoClass) {
+        jamoChecked_ = true;
         JamoFound = (jamoClassesOf(text) & jamoClass) != 0;
         return JamoFound;
     }
@@ -182,6 +189,28 @@ private:
     std::vector<std::uint8_t> vowelLengths_;
 
     std::u32string LookupKey;  // the working copy of the key inside one lookup
+
+    // The words converted so far, for the options, archaic rows, dictionary and letter tables
+    // they were converted with; the reading guess, which weighs each word's line, bypasses it.
+    ConvertedWords convertedWords_;
+    bool convertedLargeCase_ = false;
+    std::array<int, DICT_GROUPS.size()> convertedArchaicCount_{};
+    bool jamoChecked_ = false;  // CheckJamo has set JamoFound since the flag was cleared
+
+    // Forgets the converted words when the options or archaic rows they were converted with
+    // have changed since.
+    void checkConvertedWords();
+    // Gives word the result kept for it, as converting it would: KoreanText, LookupResult,
+    // Syllables, NotKorean, JamoFound and CurrentWord as they were left then; a word that is not
+    // Korean is drawn. Empty when the word is not kept.
+    std::optional<ConvertedWords::Outcome> replayConvertedWord(std::u32string_view word);
+    // ConvertWord without the kept results: converts word by the dictionary, the reading guess
+    // and the cut, and keeps the result when asked.
+    ConvertedWords::Outcome convertWordAnew(std::u32string_view word, bool keepsResult);
+    // Keeps the result of word, which has just been converted: koreanBefore is the size
+    // KoreanText had before.
+    void keepConvertedWord(std::u32string_view word, ConvertedWords::Outcome outcome,
+                           std::size_t koreanBefore);
     // With ReadingGuessOption on and a model loaded: appends the guessed reading of word to
     // KoreanText and returns true; false leaves everything to the fixed cut. A word next to a
     // hyphen is the writer's own cut and is never guessed.
@@ -208,17 +237,6 @@ private:
     // spelling with hyphens, or -1 when not yet known.
     int readingLine_ = -1;
     std::u32string splitWord_;  // the working copy of the word inside one SplitSyllables
-    // The texts of earlier Syllables, kept with their storage, so that a new cut fills them
-    // again instead of allocating a text per syllable: during a cut, Syllables keeps the last
-    // cut's texts past the syllables found so far (syllablesCut_), and the texts left over at
-    // its end wait here.
-    std::vector<std::u32string> spareSyllables_;
-    std::size_t syllablesCut_ = 0;
-
-    // Ends a cut: Syllables keeps only the first syllablesCut_ texts.
-    void endSyllables() noexcept;
-    // Adds syllable to the cut.
-    void addSyllable(std::u32string_view syllable);
 
     // The first row of key in group (the first row wins when a key is repeated), or -1.
     int firstRowOf(std::size_t group, std::u32string_view key) const;

@@ -87,7 +87,7 @@ void Converter::LookupWord() {
     const int lastSearched = static_cast<int>(rows.size()) - 1 - ArchaicCount[group];
     if (row <= lastSearched) {
         if (singleValue != 0) {
-            LookupResult.assign(1, singleValue);
+            LookupResult.push_back(singleValue);
         } else {
             LookupResult = rows[static_cast<std::size_t>(row)].value;
         }
@@ -137,6 +137,7 @@ void Converter::clearDictionary() {
 }
 
 void Converter::indexDictionary() {
+    convertedWords_.forget();
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
         const auto& rows = DictGroup[g];
         auto& others = otherKeys_[g];

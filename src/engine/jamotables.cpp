@@ -60,35 +60,42 @@ void Converter::LoadJamoTables() {
     }
 
     // The vowel group at every letter of a word and the two after it, so that the splitter
-    // finds it in one read instead of comparing each group.
+    // finds it in one read instead of comparing each group. A context takes the first group in
+    // table order that it begins with: the groups are entered from the last to the first, so
+    // that an earlier group writes over a later one.
     vowelLengths_.assign(vowelContext(0, 0, LETTERS_OR_END), 0);
-    std::u32string context;
-    for (std::size_t first = 0; first < LETTERS; ++first) {
+    for (auto vowel = Vowels.rbegin(); vowel != Vowels.rend(); ++vowel) {
+        const std::u32string& group = *vowel;
+        if (group.empty() || group.size() > 3 ||
+            !std::all_of(group.begin(), group.end(),
+                         [](char32_t c) { return c >= U'a' && c <= U'z'; })) {
+            continue;
+        }
+        // The letters the group fixes, and every letter or the word's end after them (a context
+        // that ends after its first letter reads the same whatever its third says).
+        const std::size_t first = letterIndex(group[0]);
         for (std::size_t second = 0; second < LETTERS_OR_END; ++second) {
+            if (group.size() > 1 && second != letterIndex(group[1])) {
+                continue;
+            }
             for (std::size_t third = 0; third < LETTERS_OR_END; ++third) {
-                context.assign(1, U'a' + static_cast<char32_t>(first));
-                if (second < LETTERS) {
-                    context.push_back(U'a' + static_cast<char32_t>(second));
-                    if (third < LETTERS) {
-                        context.push_back(U'a' + static_cast<char32_t>(third));
-                    }
+                if (group.size() > 2 && third != letterIndex(group[2])) {
+                    continue;
                 }
-                const auto vowel = std::find_if(
-                    Vowels.begin(), Vowels.end(),
-                    [&](const std::u32string& group) { return context.starts_with(group); });
-                if (vowel != Vowels.end()) {
-                    vowelLengths_[vowelContext(first, second, third)] =
-                        static_cast<std::uint8_t>(vowel->size());
-                }
+                vowelLengths_[vowelContext(first, second, third)] =
+                    static_cast<std::uint8_t>(group.size());
             }
         }
     }
+    // A word converted with the old tables may be cut otherwise with the new.
+    convertedWords_.forget();
 }
 
 bool Converter::CheckJamo(std::u32string_view text, std::string_view className) {
     const auto* jamoClass = std::find_if(std::begin(JAMO_CLASSES), std::end(JAMO_CLASSES),
                                          [&](const JamoClass& c) { return c.name == className; });
     if (jamoClass == std::end(JAMO_CLASSES)) {
+        jamoChecked_ = true;
         JamoFound = false;
         return JamoFound;
     }

@@ -9,8 +9,9 @@ namespace vexa::engine {
 
 // The not yet processed rest of a line: a text whose front is taken off word by word. Taking
 // characters off the front moves a start mark instead of the characters after it, so that cutting
-// a line into words costs nothing per word; everything else reads and compares like the text it
-// holds.
+// a line into words costs nothing per word, and a view of the characters taken off stays valid
+// until the text is replaced or changed elsewhere; everything else reads and compares like the
+// text it holds.
 class RestOfLine {
 public:
     static constexpr std::size_t npos = std::u32string_view::npos;
@@ -23,6 +24,14 @@ public:
         text_.assign(text);
         start_ = 0;
         return *this;
+    }
+
+    // A new text, which fill writes into the emptied storage of the old one.
+    template <class Fill>
+    void refill(Fill&& fill) {
+        text_.clear();
+        start_ = 0;
+        fill(text_);
     }
 
     std::u32string_view view() const { return std::u32string_view(text_).substr(start_); }

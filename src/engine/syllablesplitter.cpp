@@ -28,46 +28,14 @@ constexpr LetterSet ACCEPTED_SET(ACCEPTED_LETTERS);
 constexpr std::size_t LONGEST_PREFIX = 6;
 constexpr std::size_t SHORTEST_PREFIX = 2;
 
-// How many texts of syllables a longer cut than the next one leaves for later cuts.
-constexpr std::size_t SPARE_SYLLABLES = 32;
-
 // The most consonant letters that may stand between two vowels.
 constexpr std::size_t MAX_CONSONANTS = 5;
 
 }  // namespace
 
-void Converter::addSyllable(std::u32string_view syllable) {
-    if (syllablesCut_ < Syllables.size()) {
-        Syllables[syllablesCut_].assign(syllable);
-    } else if (spareSyllables_.empty()) {
-        Syllables.emplace_back(syllable);
-    } else {
-        Syllables.push_back(std::move(spareSyllables_.back()));
-        spareSyllables_.pop_back();
-        Syllables.back().assign(syllable);
-    }
-    ++syllablesCut_;
-}
-
-void Converter::endSyllables() noexcept {
-    while (Syllables.size() > syllablesCut_) {
-        // Without room to keep it without allocating, a text is let go.
-        if (spareSyllables_.size() < spareSyllables_.capacity()) {
-            spareSyllables_.push_back(std::move(Syllables.back()));
-        }
-        Syllables.pop_back();
-    }
-}
-
 void Converter::SplitSyllables() {
-    // The texts of the last cut are filled again by this one; whatever way the cut ends,
-    // Syllables then holds only its syllables.
-    syllablesCut_ = 0;
-    spareSyllables_.reserve(SPARE_SYLLABLES);
-    struct EndOfCut {
-        Converter& converter;
-        ~EndOfCut() { converter.endSyllables(); }
-    } endOfCut{*this};
+    // Whatever way the cut ends, Syllables then holds only its syllables.
+    Syllables.clear();
     NotKorean = true;
 
     const bool hasCapitals = std::any_of(CurrentWord.begin(), CurrentWord.end(),
@@ -98,7 +66,7 @@ void Converter::SplitSyllables() {
             CurrentWord.assign(word.substr(0, length));
             LookupWord();
             if (!LookupResult.empty()) {
-                addSyllable(CurrentWord);
+                Syllables.push_back(CurrentWord);
                 word.remove_prefix(length);
                 prefixFound = true;
                 break;
@@ -162,7 +130,7 @@ void Converter::SplitSyllables() {
             if (!CheckJamo(letters(prevE + 1, L), JAMO_LAST)) {
                 return;
             }
-            addSyllable(letters(B, L));
+            Syllables.push_back(letters(B, L));
             NotKorean = false;
             return;
         }
@@ -194,7 +162,7 @@ void Converter::SplitSyllables() {
             if (!CheckJamo(letters(B, prevP - 1), JAMO_FIRST)) {
                 return;
             }
-            addSyllable(letters(B, N - 1));
+            Syllables.push_back(letters(B, N - 1));
             B = N;
         }
 

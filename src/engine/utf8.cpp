@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vexa {
 
 namespace {
@@ -105,12 +108,26 @@ void appendUtf8(std::string& bytes, std::u32string_view text) {
     bytes.resize(start + 4 * text.size());
     char* out = bytes.data() + start;
     for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        // The two lengths of nearly all text, one byte (ASCII) and three (the rest of the first
+        // plane: Hangul, kana, kanji), are chosen without a branch, so that text where they
+        // alternate (a space after every word) costs no mispredicted jump: four bytes are
+        // stored and the end advances by the length. The room holds them: every character has
+        // four bytes of it and none takes more.
+        const bool ascii = c < 0x80;
+        if (ascii || (c >= 0x800 && c < 0x10000 && (c < 0xD800 || c > 0xDFFF))) {
+            const std::uint32_t three =
+                (0xE0 | (c >> 12)) | (0x80 | ((c >> 6) & 0x3F)) << 8 | (0x80 | (c & 0x3F)) << 16;
+            const unsigned char encoded[4] = {static_cast<unsigned char>(ascii ? c : three & 0xFF),
+                                              static_cast<unsigned char>(three >> 8),
+                                              static_cast<unsigned char>(three >> 16), 0};
+            std::memcpy(out, encoded, sizeof encoded);
+            out += ascii ? 1 : 3;
+            continue;
+        }
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
             c = REPLACEMENT;
         }
-        if (c < 0x80) {
-            *out++ = static_cast<char>(c);
-        } else if (c < 0x800) {
+        if (c < 0x800) {
             *out++ = static_cast<char>(0xC0 | (c >> 6));
             *out++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {

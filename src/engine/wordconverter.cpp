@@ -1,35 +1,27 @@
 #include "converter.h"
 #include "failure.h"
+#include "shorttext.h"
 #include "textdevice.h"
 
 namespace vexa::engine {
 
-void Converter::ConvertWord(const std::u32string& word) {
-    CurrentWord = word;
-    LookupWord();
-    // A whole word of the dictionary wins over the reading guess; a word that is one syllable
-    // is the fixed cut's reading, which the guess weighs like any other.
-    const bool wholeWord =
-        !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
-    if (wholeWord || (!LookupResult.empty() && !guessReading(word))) {
-        KoreanText += LookupResult;
-        CurrentWord.clear();
-    } else if (LookupResult.empty() && !guessReading(word)) {
-        SplitSyllables();
-        if (NotKorean) {
-            // The word stays as typed in CurrentWord and is drawn as plain text; the character
-            // after it is left to the caller.
-            EmitRun();
-            followsHyphen_ = false;
-            return;
-        }
-        for (const std::u32string& syllable : Syllables) {
-            CurrentWord = syllable;
-            LookupWord();
-            // A syllable the dictionary lacks is still part of the Korean run, as its letters.
-            KoreanText += LookupResult.empty() ? syllable : LookupResult;
-            CurrentWord.clear();
-        }
+using Outcome = ConvertedWords::Outcome;
+
+void Converter::ConvertWord(std::u32string_view word) {
+    // The reading guess weighs each word's line, so a word's result is kept only without it.
+    const bool keepsResults = ReadingGuessOption == 0;
+    std::optional<Outcome> outcome;
+    if (keepsResults) {
+        checkConvertedWords();
+        outcome = replayConvertedWord(word);
+    }
+    if (!outcome) {
+        outcome = convertWordAnew(word, keepsResults);
+    }
+    if (*outcome == Outcome::NotKorean) {
+        // The character after a word drawn as plain text is left to the caller.
+        followsHyphen_ = false;
+        return;
     }
 
     // One hyphen, space or full stop right after a converted word is taken off the line; the
@@ -46,6 +38,113 @@ void Converter::ConvertWord(const std::u32string& word) {
             KoreanText += separator;
         }
     }
+}
+
+Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
+    const std::size_t koreanBefore = KoreanText.size();
+    jamoChecked_ = false;
+    assignText(CurrentWord, word);
+    LookupWord();
+    // A whole word of the dictionary wins over the reading guess; a word that is one syllable
+    // is the fixed cut's reading, which the guess weighs like any other.
+    const bool wholeWord =
+        !LookupResult.empty() && (LookupResult.size() > 1 || ReadingGuessOption == 0);
+    if (wholeWord || (!LookupResult.empty() && !guessReading(std::u32string(word)))) {
+        appendText(KoreanText, LookupResult);
+        CurrentWord.clear();
+        if (keepsResult) {
+            keepConvertedWord(word, Outcome::WholeWord, koreanBefore);
+        }
+        return Outcome::WholeWord;
+    }
+    if (!LookupResult.empty() || (ReadingGuessOption != 0 && guessReading(std::u32string(word)))) {
+        return Outcome::WholeWord;
+    }
+    SplitSyllables();
+    if (NotKorean) {
+        if (keepsResult) {
+            keepConvertedWord(word, Outcome::NotKorean, koreanBefore);
+        }
+        // The word stays as typed in CurrentWord and is drawn as plain text.
+        EmitRun();
+        return Outcome::NotKorean;
+    }
+    for (const std::u32string_view syllable : Syllables) {
+        assignText(CurrentWord, syllable);
+        LookupWord();
+        // A syllable the dictionary lacks is still part of the Korean run, as its letters.
+        appendText(KoreanText, LookupResult.empty() ? syllable : LookupResult);
+        CurrentWord.clear();
+    }
+    if (keepsResult) {
+        keepConvertedWord(word, Outcome::Syllables, koreanBefore);
+    }
+    return Outcome::Syllables;
+}
+
+void Converter::checkConvertedWords() {
+    const bool largeCase = LargeCaseOption != 0;
+    // Every count is compared without stopping at the first difference: a few vector
+    // instructions, where a comparison that stops early becomes a call of memcmp per word.
+    int archaicDifference = 0;
+    for (std::size_t g = 0; g < ArchaicCount.size(); ++g) {
+        archaicDifference |= ArchaicCount[g] ^ convertedArchaicCount_[g];
+    }
+    if (largeCase != convertedLargeCase_ || archaicDifference != 0) {
+        convertedWords_.forget();
+        convertedLargeCase_ = largeCase;
+        convertedArchaicCount_ = ArchaicCount;
+    }
+}
+
+std::optional<Outcome> Converter::replayConvertedWord(std::u32string_view word) {
+    const ConvertedWords::Slot* slot = convertedWords_.find(word);
+    if (slot == nullptr) {
+        return std::nullopt;
+    }
+    const Outcome outcome = slot->outcome();
+    slot->assignLookupResult(LookupResult);
+    if (outcome != Outcome::WholeWord) {
+        // The cut's syllables are the word's own letters.
+        Syllables.assignCut(word, slot->syllableEnds());
+        NotKorean = outcome == Outcome::NotKorean;
+        if (slot->jamoChecked()) {
+            JamoFound = slot->jamoFound();
+        }
+    }
+    if (outcome == Outcome::NotKorean) {
+        assignText(CurrentWord, word);
+        EmitRun();
+    } else {
+        slot->appendKorean(KoreanText);
+        CurrentWord.clear();
+    }
+    return outcome;
+}
+
+void Converter::keepConvertedWord(std::u32string_view word, Outcome outcome,
+                                  std::size_t koreanBefore) {
+    if (word.size() > ConvertedWords::MAX_WORD_CHARS) {
+        return;
+    }
+    std::uint16_t syllableEnds = 0;
+    if (outcome != Outcome::WholeWord) {
+        // Only a cut into the word's own letters can be replayed from the word (capitals
+        // folded by the large-case option are not).
+        std::size_t at = 0;
+        for (const std::u32string_view syllable : Syllables) {
+            if (syllable.empty() || word.substr(at, syllable.size()) != syllable) {
+                return;
+            }
+            at += syllable.size();
+            syllableEnds |= static_cast<std::uint16_t>(1U << (at - 1));
+        }
+    }
+    const std::u32string_view korean = outcome == Outcome::NotKorean
+                                           ? std::u32string_view()
+                                           : std::u32string_view(KoreanText).substr(koreanBefore);
+    convertedWords_.keep(word, outcome, korean, LookupResult, syllableEnds, jamoChecked_,
+                         JamoFound);
 }
 
 void Converter::EmitRun() {

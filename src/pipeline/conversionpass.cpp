@@ -12,6 +12,19 @@
 
 namespace vexa::pipeline {
 
+namespace {
+
+bool isAscii(std::string_view bytes) {
+    // Every byte is looked at, so that the compiler can test many at once.
+    unsigned char all = 0;
+    for (const char byte : bytes) {
+        all |= static_cast<unsigned char>(byte);
+    }
+    return all < 0x80;
+}
+
+}  // namespace
+
 ConversionPass::ConversionPass(engine::Converter& converter, PassHost& host)
     : converter_(converter), host_(&host) {}
 
@@ -50,10 +63,19 @@ void ConversionPass::CutPageLines(const std::u32string& text) {
 }
 
 void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
+    CutPageLinesFromUtf8(std::string(bytes));
+}
+
+void ConversionPass::CutPageLinesFromUtf8(std::string&& text) {
     ErasePageLines();
     try {
-        // A line has no more characters than bytes.
-        PageLines.reserve(bytes.size());
+        // The page is cut in the text's own buffer: a line is never longer in the page than in
+        // the text, unless bytes that are not UTF-8 become U+FFFD. Should a line then need
+        // room the text not yet cut still takes, that rest is moved out of the way first.
+        PageLines.adoptText(std::move(text));
+        std::string_view bytes = PageLines.adoptedText();
+        std::string rest;
+        bool inPlace = true;
         std::u32string line;
         std::size_t characters = 0;
         std::size_t pos = 0;
@@ -72,30 +94,59 @@ void ConversionPass::CutPageLinesFromUtf8(std::string_view bytes) {
             if (next != end && lineEnd > pos && bytes[lineEnd - 1] == '\r') {
                 --lineEnd;
             }
+            const std::string_view lineBytes = bytes.substr(pos, lineEnd - pos);
+            if (isAscii(lineBytes)) {
+                // A byte is a character: the line is kept as its bytes.
+                characters += lineBytes.size();
+                if (characters > MAX_PAGE_CHARS) {
+                    throw Failure(FAILURE_TEXT_TOO_LONG);
+                }
+                std::size_t at = 0;
+                do {
+                    const std::size_t length = std::min(MAX_LINE_CHARS, lineBytes.size() - at);
+                    if (inPlace) {
+                        PageLines.keepAsciiLine(pos + at, length);
+                    } else {
+                        PageLines.push_back_ascii(lineBytes.substr(at, length));
+                    }
+                    at += length;
+                } while (at < lineBytes.size());
+                pos = next;
+                continue;
+            }
             line.clear();
-            appendFromUtf8(line, bytes.substr(pos, lineEnd - pos));
+            appendFromUtf8(line, lineBytes);
             characters += line.size();
             if (characters > MAX_PAGE_CHARS) {
                 throw Failure(FAILURE_TEXT_TOO_LONG);
             }
-            addPageLine(line);
+            // An empty line between two line ends is a line too: at least one piece.
+            std::size_t at = 0;
+            do {
+                const std::u32string_view piece =
+                    std::u32string_view(line).substr(at, MAX_LINE_CHARS);
+                if (inPlace && !PageLines.pushWithin(piece, next)) {
+                    rest.assign(bytes.substr(next));
+                    bytes = rest;
+                    next = 0;
+                    PageLines.finishAdopted();
+                    inPlace = false;
+                }
+                if (!inPlace) {
+                    PageLines.push_back(piece);
+                }
+                at += piece.size();
+            } while (at < line.size());
             pos = next;
+        }
+        if (inPlace) {
+            PageLines.finishAdopted();
         }
     } catch (...) {
         ErasePageLines();
         throw;
     }
     LastLine = static_cast<int>(PageLines.size()) - 1;
-}
-
-void ConversionPass::addPageLine(std::u32string_view line) {
-    // An empty line between two line ends is a line too: at least one piece.
-    std::size_t pos = 0;
-    do {
-        const std::size_t length = std::min(line.size() - pos, MAX_LINE_CHARS);
-        PageLines.push_back(line.substr(pos, length));
-        pos += length;
-    } while (pos < line.size());
 }
 
 void ConversionPass::ErasePageLines() {
@@ -179,14 +230,16 @@ void ConversionPass::convertLine() {
             c.EmitRun();
         }
 
-        word_.clear();
+        // The word is read where it stands in the line: taking characters off the front of
+        // LineRest leaves the text behind them in place.
+        std::u32string_view word;
         if (rest[start] == U'[') {
             const bool direct = start + 1 < rest.size() && rest[start + 1] == U':';
             if (direct || english) {
                 rest.erase(0, start);
                 direct ? DirectKoreanText() : CopyBracketText();
             } else {
-                word_ = U"[";
+                word = rest.view().substr(start, 1);
                 rest.erase(0, start + 1);
             }
         } else {
@@ -197,10 +250,10 @@ void ConversionPass::convertLine() {
                                                  : classes_.continuesWord(rest[end]))) {
                 ++end;
             }
-            word_.assign(rest, start, end - start);
+            word = rest.view().substr(start, end - start);
             rest.erase(0, end);
         }
-        c.ConvertWord(word_);
+        c.ConvertWord(word);
     } while (!rest.empty());
 
     c.EmitRun();
@@ -208,7 +261,9 @@ void ConversionPass::convertLine() {
 }
 
 void ConversionPass::StartLine() {
-    converter_.LineRest = PageLines[CurrentLine];
+    converter_.LineRest.refill([&](std::u32string& text) {
+        PageLines.appendLine(static_cast<std::size_t>(CurrentLine), text);
+    });
     converter_.startReadingLine();
     if (CurrentLine == 0) {
         return;

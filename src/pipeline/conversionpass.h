@@ -60,6 +60,8 @@ public:
     // UTF-8 bytes one line at a time, so that the whole text is never held decoded. The limit
     // counts the characters of that decoded text, its line ends as CR LF.
     void CutPageLinesFromUtf8(std::string_view bytes);
+    // The same, cut in the buffer of text itself, which it takes over.
+    void CutPageLinesFromUtf8(std::string&& text);
 
     // Empties PageLines; LastLine becomes -1.
     void ErasePageLines();
@@ -71,9 +73,6 @@ public:
 private:
     // The steps of the pass. They work on the converter's LineRest, CurrentWord and KoreanText
     // and on CurrentLine.
-
-    // Adds one line of the text, without its line end, as pieces of at most MAX_LINE_CHARS.
-    void addPageLine(std::u32string_view line);
 
     // Converts PageLines(CurrentLine) and any lines a bracket opened in it runs over.
     void convertLine();
@@ -101,7 +100,6 @@ private:
     engine::Converter& converter_;
     PassHost* host_;
     CharacterClasses classes_{0};
-    std::u32string word_;  // the word cut from LineRest
 };
 
 }  // namespace vexa::pipeline

@@ -1,47 +1,26 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "indexiterator.h"
+
 namespace vexa::pipeline {
 
-// The lines of a page, held in one buffer of characters and the end of each line in it, so that
-// a page of any number of lines takes two allocations and frees in two. Each line reads as a
-// text view into the buffer, valid until the page changes.
+// The lines of a page, held in one buffer of bytes and the end of each line in it, so that a
+// page of any number of lines takes two allocations and frees in two. The characters are kept
+// in UTF-8 (any character value at all, stored so that it reads back unchanged), a quarter of
+// what the characters themselves take for the romanized text that fills most pages; a line is
+// decoded when it is read.
 class PageText {
 public:
-    class const_iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::u32string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::u32string_view;
-
-        const_iterator() = default;
-        const_iterator(const PageText* page, std::size_t line) : page_(page), line_(line) {}
-        std::u32string_view operator*() const { return (*page_)[line_]; }
-        const_iterator& operator++() {
-            ++line_;
-            return *this;
-        }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
-            ++line_;
-            return before;
-        }
-        friend bool operator==(const const_iterator&, const const_iterator&) = default;
-
-    private:
-        const PageText* page_ = nullptr;
-        std::size_t line_ = 0;
-    };
+    using const_iterator = engine::IndexIterator<PageText, std::u32string>;
     using iterator = const_iterator;
-    using value_type = std::u32string_view;
+    using value_type = std::u32string;
 
     PageText() = default;
     // A page of these lines.
@@ -56,49 +35,76 @@ public:
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
 
-    std::u32string_view operator[](std::size_t line) const {
-        const std::size_t start = line == 0 ? 0 : ends_[line - 1];
-        return std::u32string_view(characters_).substr(start, ends_[line] - start);
+    std::u32string operator[](std::size_t line) const {
+        std::u32string text;
+        appendLine(line, text);
+        return text;
     }
-    std::u32string_view front() const { return (*this)[0]; }
-    std::u32string_view back() const { return (*this)[size() - 1]; }
+    std::u32string front() const { return (*this)[0]; }
+    std::u32string back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
-    // Room for this many characters in all, so that cutting a page of known length does not
-    // copy the buffer as it grows.
-    void reserve(std::size_t characters) { characters_.reserve(characters); }
+    // Appends the characters of line to text.
+    void appendLine(std::size_t line, std::u32string& text) const;
+
+    // Room for this many bytes in all, so that cutting a page of known length does not copy the
+    // buffer as it grows.
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
     // Adds line as the last line.
-    void push_back(std::u32string_view line) {
-        characters_.append(line);
-        ends_.push_back(static_cast<std::uint32_t>(characters_.size()));
+    void push_back(std::u32string_view line);
+    // Adds a line of ASCII characters (every byte below 0x80), given as its bytes.
+    void push_back_ascii(std::string_view line) {
+        bytes_.append(line);
+        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    }
+
+    // Cutting a page out of its own UTF-8 text without a second buffer: the page takes the
+    // text over as its storage (and is empty), the cut reads adoptedText(), and each line is
+    // moved to the page's end, which never passes the text not yet cut; finishAdopted() lets
+    // go of what is left of the text.
+    void adoptText(std::string&& text) {
+        clear();
+        bytes_ = std::move(text);
+        adopted_ = true;
+    }
+    std::string_view adoptedText() const { return bytes_; }
+    // Adds the adopted text's bytes from..from + count, all ASCII, as a line.
+    void keepAsciiLine(std::size_t from, std::size_t count) {
+        const std::size_t end = pageEnd();
+        bytes_.replace(end, count, bytes_, from, count);
+        ends_.push_back(static_cast<std::uint32_t>(end + count));
+    }
+    // Adds line when its bytes end at or before limit, a place in the adopted text not yet cut;
+    // false (and nothing added) otherwise.
+    bool pushWithin(std::u32string_view line, std::size_t limit);
+    // The page is what has been cut so far and grows at its end from here.
+    void finishAdopted() {
+        bytes_.resize(pageEnd());
+        adopted_ = false;
     }
 
     // Empties the page and gives its memory back.
     void clear() {
-        std::u32string().swap(characters_);
+        std::string().swap(bytes_);
         std::vector<std::uint32_t>().swap(ends_);
+        adopted_ = false;
     }
 
     friend bool operator==(const PageText& page, const std::vector<std::u32string>& lines) {
-        if (page.size() != lines.size()) {
-            return false;
-        }
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (page[line] != lines[line]) {
-                return false;
-            }
-        }
-        return true;
+        return std::equal(page.begin(), page.end(), lines.begin(), lines.end());
     }
     friend bool operator==(const PageText& page, const PageText& other) {
-        return page.ends_ == other.ends_ && page.characters_ == other.characters_;
+        return page.ends_ == other.ends_ && page.bytes_ == other.bytes_;
     }
 
 private:
-    std::u32string characters_;
-    // Where each line ends in characters_; a page holds at most 2^24 characters.
+    std::size_t pageEnd() const { return ends_.empty() ? 0 : ends_.back(); }
+
+    std::string bytes_;
+    bool adopted_ = false;  // bytes_ still holds text not yet cut, after the page's end
+    // Where each line ends in bytes_; a page holds at most 2^24 characters of at most 5 bytes.
     std::vector<std::uint32_t> ends_;
 };
 

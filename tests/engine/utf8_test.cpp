@@ -46,16 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(Utf8EncodeTest, RoundTripsEveryScalarValueRange) {
-    const std::u32string text = U"a\u00E9\u3042\uAC00\U0001F600\U0010FFFF";
+    // Each length's first and last value, and ASCII and three-byte characters alternating.
+    const std::u32string text =
+        U"a\u00E9\u3042\uAC00\U0001F600\U0010FFFF\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFF"
+        U"\U00010000 \uAC00 \uAC00. a\u3042";
     EXPECT_EQ(vexa::fromUtf8(vexa::toUtf8(text)), text);
     EXPECT_EQ(vexa::toUtf8(U"\uAC00"), "\xEA\xB0\x80");
+    EXPECT_EQ(vexa::toUtf8(U"\uAC00 \u07FF"), "\xEA\xB0\x80 \xDF\xBF");
 }
 
 TEST(Utf8EncodeTest, WritesReplacementForNonScalarValues) {
-    EXPECT_EQ(vexa::toUtf8(std::u32string{char32_t{0xD800}, U'a', char32_t{0x110000}}),
-              "\xEF\xBF\xBD"
-              "a"
-              "\xEF\xBF\xBD");
+    EXPECT_EQ(
+        vexa::toUtf8(std::u32string{char32_t{0xD800}, U'a', char32_t{0x110000}, char32_t{0xDFFF}}),
+        "\xEF\xBF\xBD"
+        "a"
+        "\xEF\xBF\xBD"
+        "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -118,6 +118,111 @@ TEST_F(ConvertWordTest, SentenceIsDrawnAsOneKoreanRun) {
                                                   {0, RunFont::Japanese, U" 日本"}}));
 }
 
+// A word converted before is given its kept result; whatever it leaves must be what converting
+// it anew leaves. A second converter, whose kept words are dropped before every word (the index
+// is rebuilt), converts the same steps for comparison.
+struct ReplayStep {
+    std::u32string word;
+    std::u32string lineRest;
+    int largeCaseOption = 0;
+    int oldCharacterOption = 0;
+};
+
+class ReplayedWordTest : public testing::Test {
+protected:
+    ReplayedWordTest() {
+        for (Converter* converter : {&replaying, &fresh}) {
+            vexa::test::fillDictionary(*converter, REPLAY_ENTRIES);
+        }
+        replaying.device = &replayingDevice;
+        fresh.device = &freshDevice;
+    }
+
+    static void convert(Converter& converter, const ReplayStep& step) {
+        converter.LargeCaseOption = step.largeCaseOption;
+        converter.SetArchaicLimits(step.oldCharacterOption);
+        converter.LineRest = step.lineRest;
+        converter.ConvertWord(step.word);
+    }
+
+    void expectSameState(const std::string& where) const {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(replaying.KoreanText, fresh.KoreanText);
+        EXPECT_EQ(replaying.CurrentWord, fresh.CurrentWord);
+        EXPECT_EQ(replaying.LookupResult, fresh.LookupResult);
+        EXPECT_EQ(replaying.Syllables, fresh.Syllables);
+        EXPECT_EQ(replaying.NotKorean, fresh.NotKorean);
+        EXPECT_EQ(replaying.JamoFound, fresh.JamoFound);
+        EXPECT_EQ(replaying.LineRest.view(), fresh.LineRest.view());
+        EXPECT_EQ(replayingDevice.runs, freshDevice.runs);
+    }
+
+    static inline const std::vector<vexa::test::FixtureEntry> REPLAY_ENTRIES = {
+        {U"h", 1, U"han", U"한"},  {U"k", 1, U"keul", U"글"}, {U"s", 3, U"seoul", U"서울"},
+        {U"*", 1, U"*ttl", U"《"}, {U"k", 2, U"kim", U"김"},  {U"z", 1, U"zeum", U"ᅀᅳᆷ"},
+        {U"c", 1, U"chi", U"치"},  {U"h", 2, U"ha", U"하"},   {U"u", 1, U"ul", U"울"},
+    };
+    Converter replaying;
+    Converter fresh;
+    vexa::test::RecordingDevice replayingDevice;
+    vexa::test::RecordingDevice freshDevice;
+};
+
+TEST_F(ReplayedWordTest, WordMetAgainLeavesWhatConvertingItAnewLeaves) {
+    // Each list is converted twice over, the second time from the kept results; a changed option
+    // drops them, so the lists that change options come after those that do not.
+    const std::vector<std::vector<ReplayStep>> lists = {
+        {
+            {U"hangeul", U" x"},   // cut, a space taken into the run
+            {U"seoul", U"-han"},   // whole, the hyphen taken off
+            {U"hangeulhan", U""},  // a longer cut before a shorter one
+            {U"kimchi", U"."},     // cut, every syllable found
+            {U"hanpk", U""},       // not Korean by a letter class: JamoFound false
+            {U"hanx", U" keul"},   // not Korean by its letters: JamoFound untouched
+            {U"seoul", U""},       // whole: Syllables and JamoFound stay from before
+            {U"*ttlhan", U""},     // a special prefix, then a cut
+            {U"*ttx", U""},        // a special word whose prefix is not found
+            {U"xyz", U""},         // not Korean before any letter class is tested
+            {U"HanGeul", U" "},    // capitals without the option: plain text
+            {U"hakeul", U""},      // the last syllable's lookup is LookupResult afterwards
+            {U"haul", U""},
+        },
+        {
+            {U"HanGeul", U" ", -1},  // with the option: cut from the folded word
+            {U"hangeul", U"", -1},
+        },
+        {
+            {U"zeum", U"", 0, 0},  // archaic rows hidden: cut into letters
+            {U"hanpk", U"", 0, 0},
+        },
+        {
+            {U"zeum", U"", 0, 1},  // shown: found whole
+            {U"hangeul", U"", 0, 1},
+        },
+    };
+    for (std::size_t list = 0; list < lists.size(); ++list) {
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < lists[list].size(); ++i) {
+                convert(replaying, lists[list][i]);
+                fresh.indexDictionary();
+                convert(fresh, lists[list][i]);
+                expectSameState("list " + std::to_string(list) + ", round " +
+                                std::to_string(round) + ", step " + std::to_string(i));
+            }
+        }
+    }
+}
+
+TEST_F(ReplayedWordTest, ChangedDictionaryIsSeenAtOnce) {
+    convert(replaying, {U"han", U""});
+    EXPECT_EQ(replaying.KoreanText, U"한");
+    replaying.KoreanText.clear();
+    replaying.DictGroup[vexa::test::fixtureGroupIndex(U"h")][1].value = U"韓";
+    replaying.indexDictionary();
+    convert(replaying, {U"han", U""});
+    EXPECT_EQ(replaying.KoreanText, U"韓");
+}
+
 struct EmitCase {
     const char* name;
     std::u32string koreanText;

@@ -43,6 +43,9 @@ TEST_P(CutsPageLines, AtCrLfAndEvery127Characters) {
 }
 
 const std::u32string A127(127, U'あ');
+const std::u32string EVERY_KIND = {
+    0x0,      0x7F,     0x80,     0x7FF,    0x800,      0xD800,     0xDFFF, 0xFFFD, 0xFFFF, 0x10000,
+    0x10FFFF, 0x110000, 0x1FFFFF, 0x200000, 0x7FFFFFFF, 0xFFFFFFFF, U'한',  U'ᄒ',  U'ᆞ',  U'a'};
 
 const CutCase CUT_CASES[] = {
     {"empty_text_is_no_page", U"", {}},
@@ -58,6 +61,9 @@ const CutCase CUT_CASES[] = {
     {"line_of_300",
      std::u32string(300, U'x'),
      {std::u32string(127, U'x'), std::u32string(127, U'x'), std::u32string(46, U'x')}},
+    // The page gives back every character value it was given, on either side of each length
+    // of its stored form, and those that are no Unicode scalar value.
+    {"every_kind_of_character", EVERY_KIND, {EVERY_KIND}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, CutsPageLines, ::testing::ValuesIn(CUT_CASES),
@@ -175,6 +181,11 @@ const Utf8CutCase UTF8_CUT_CASES[] = {
     {"ends_with_lone_cr", "一\r"},
     {"broken_sequence_before_lf", "\xE3\x81\n\xE3\r\n\xF0\x9F\x98"},
     {"stray_continuation_bytes", "\x80\xBF a\xC0\xAF\n"},
+    // Each stray byte takes three as U+FFFD: the page outgrows the bytes of its first line and
+    // needs room the lines after it still take.
+    {"replacements_outgrow_their_line",
+     "\xFF\xFF\xFF\xFF\xFF\xFF\nannyeong\n\xFF\xFE\xFF\r\n한글\n" + std::string(200, 'a') +
+         "\n\xFF"},
     {"line_of_127", std::string(127, 'a') + "\n" + std::string(127, 'b')},
     {"line_of_128", std::string(128, 'a') + "\r\n" + std::string(300, 'b')},
     {"wide_line_of_128",

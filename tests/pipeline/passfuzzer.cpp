@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pass.EnglishOption = (flags & 4) ? 0 : -1;
     pass.PrintFlag = (flags & 8) != 0;
     pass.CutPageLines(pipeline::withCrLfLineEnds(fromUtf8(bytes)));
-    for (const std::u32string_view line : pass.PageLines) {
+    for (const std::u32string& line : pass.PageLines) {
         if (line.size() > pipeline::MAX_LINE_CHARS) {
             std::abort();
         }

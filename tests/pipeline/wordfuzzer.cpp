@@ -3,7 +3,9 @@
 // and leaves CurrentWord alone; SplitSyllables leaves CurrentWord as it was and cuts a Korean
 // word into syllables that join to the lower-cased word; ConvertWord either draws the word
 // unchanged as plain text or collects exactly the dictionary's texts of the word or its
-// syllables, taking the separator after it as the pass expects. Any difference aborts.
+// syllables, taking the separator after it as the pass expects; and a word converted before,
+// given its kept result, leaves every shared value as a converter that converts it anew does.
+// Any difference aborts.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,15 +43,24 @@ public:
     engine::RunFont lastFont = engine::RunFont::Korean;
 };
 
+engine::Converter* loadedConverter() {
+    auto* loaded = new engine::Converter;
+    AbortingMessages messages;
+    if (!pipeline::LoadDataFiles(*loaded, VEXA_DATA_DIR, messages)) {
+        std::abort();
+    }
+    return loaded;
+}
+
+// The converter of every input, which keeps the words it has converted.
 engine::Converter& dictionaryConverter() {
-    static engine::Converter* converter = [] {
-        auto* loaded = new engine::Converter;
-        AbortingMessages messages;
-        if (!pipeline::LoadDataFiles(*loaded, VEXA_DATA_DIR, messages)) {
-            std::abort();
-        }
-        return loaded;
-    }();
+    static engine::Converter* converter = loadedConverter();
+    return *converter;
+}
+
+// A second one, whose kept words are dropped before each word, for comparison.
+engine::Converter& anewConverter() {
+    static engine::Converter* converter = loadedConverter();
     return *converter;
 }
 
@@ -135,10 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         std::u32string joined;
-        for (const std::u32string& syllable : c.Syllables) {
+        for (const std::u32string_view syllable : c.Syllables) {
             joined += syllable;
-            const std::u32string value = referenceLookup(c, syllable);
-            syllableText += value.empty() ? syllable : value;
+            const std::u32string value = referenceLookup(c, std::u32string(syllable));
+            syllableText += value.empty() ? std::u32string(syllable) : value;
         }
         if (c.Syllables.empty() || joined != engine::foldToLower(word)) {
             std::abort();
@@ -153,8 +164,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CountingDevice device;
     c.device = &device;
     c.CurrentWord.clear();
+
+    engine::Converter& anew = anewConverter();
+    anew.LargeCaseOption = c.LargeCaseOption;
+    anew.SetArchaicLimits(c.OldCharacterOption);
+    anew.LookupResult = c.LookupResult;
+    anew.Syllables = c.Syllables;
+    anew.NotKorean = c.NotKorean;
+    anew.JamoFound = c.JamoFound;
+    anew.KoreanText.clear();
+    anew.CurrentWord.clear();
+    anew.LineRest = lineRest;
+    CountingDevice anewDevice;
+    anew.device = &anewDevice;
+    anew.indexDictionary();
+    anew.ConvertWord(word);
+    anew.device = nullptr;
+
     c.ConvertWord(word);
     c.device = nullptr;
+    if (c.LookupResult != anew.LookupResult || c.Syllables != anew.Syllables ||
+        c.NotKorean != anew.NotKorean || c.JamoFound != anew.JamoFound ||
+        c.KoreanText != anew.KoreanText || c.CurrentWord != anew.CurrentWord ||
+        c.LineRest != anew.LineRest.view() || device.runs != anewDevice.runs ||
+        device.lastText != anewDevice.lastText) {
+        std::abort();
+    }
 
     if (!c.CurrentWord.empty()) {
         std::abort();

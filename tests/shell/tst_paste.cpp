@@ -60,7 +60,7 @@ class tst_Paste : public vexa::test::ShownViewerTest {
 
     QStringList pageLines() {
         QStringList lines;
-        for (const std::u32string_view line : pass().PageLines) {
+        for (const std::u32string& line : pass().PageLines) {
             lines << toQString(line);
         }
         return lines;

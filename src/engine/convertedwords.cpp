@@ -1,0 +1,56 @@
+#include "convertedwords.h"
+
+#include <algorithm>
+
+namespace vexa::engine {
+
+namespace {
+
+bool inBasicPlane(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x10000; });
+}
+
+bool isAscii(std::u32string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; });
+}
+
+}  // namespace
+
+ConvertedWords::ConvertedWords() : slots_(std::size_t{1} << SLOT_BITS) {}
+
+void ConvertedWords::keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
+                          std::u32string_view lookupResult, std::uint16_t syllableEnds,
+                          bool jamoChecked, bool jamoFound) {
+    const bool lookupEndsKorean = korean.ends_with(lookupResult);
+    const std::size_t units = korean.size() + (lookupEndsKorean ? 0 : lookupResult.size());
+    if (word.size() > MAX_WORD_CHARS || units > Slot::TEXT_UNITS || !isAscii(word) ||
+        !inBasicPlane(korean) || !inBasicPlane(lookupResult)) {
+        return;
+    }
+    Slot& slot = slots_[slotIndex(word)];
+    slot.generation_ = generation_;
+    slot.outcome_ = outcome;
+    slot.flags_ = static_cast<std::uint8_t>((jamoChecked ? Slot::JAMO_CHECKED : 0) |
+                                            (jamoFound ? Slot::JAMO_FOUND : 0) |
+                                            (lookupEndsKorean ? Slot::LOOKUP_ENDS_KOREAN : 0));
+    slot.wordLength_ = static_cast<std::uint8_t>(word.size());
+    slot.koreanLength_ = static_cast<std::uint8_t>(korean.size());
+    slot.lookupLength_ = static_cast<std::uint8_t>(lookupResult.size());
+    slot.syllableEnds_ = syllableEnds;
+    std::copy(word.begin(), word.end(), slot.word_);
+    char16_t* at = std::copy(korean.begin(), korean.end(), slot.text_);
+    if (!lookupEndsKorean) {
+        std::copy(lookupResult.begin(), lookupResult.end(), at);
+    }
+}
+
+void ConvertedWords::forget() {
+    // A slot from before belongs to an older generation and is never found again; only when
+    // the counter comes round must the slots be emptied for real.
+    if (++generation_ == 0) {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        generation_ = 1;
+    }
+}
+
+}  // namespace vexa::engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa::engine {
+
+// What converting one word did, kept so that the same word met again is given the same result
+// without being looked up and cut again. Text is short and repetitive: a page uses a few
+// thousand distinct words many times over. Every text is held in the slot itself and a slot is
+// one cache line, so that finding and replaying a word reads one line of memory; the table's
+// 16,384 slots (1 MB) keep the words of a long page of Korean with few of them displaced.
+//
+// A slot belongs to one state of the things a conversion reads besides the word (the options,
+// the hidden archaic rows, the dictionary and the letter tables): forget() drops every slot
+// when one of them changes.
+class ConvertedWords {
+public:
+    // How the word was converted.
+    enum class Outcome : std::uint8_t {
+        WholeWord,  // found whole: its value was added to KoreanText
+        Syllables,  // cut: its syllables' Hangul (or letters) were added to KoreanText
+        NotKorean,  // rejected by the cut: drawn as plain text
+    };
+
+    // The words kept are of at most this many ASCII characters (the pass's words are ASCII
+    // letters and marks), their results in the Basic Multilingual Plane (as nearly all text
+    // is) and short enough for a slot; any other word is converted every time.
+    static constexpr std::size_t MAX_WORD_CHARS = 16;
+    static_assert(MAX_WORD_CHARS <= 16, "a syllable's end is a bit of 16");
+
+    class Slot {
+    public:
+        bool holds(std::uint32_t generation, std::u32string_view word) const {
+            if (generation_ != generation || wordLength_ != word.size()) {
+                return false;
+            }
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                if (static_cast<unsigned char>(word_[i]) != word[i]) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        Outcome outcome() const { return outcome_; }
+        // Whether the cut tested a letter class, and the answer of its last test (JamoFound).
+        bool jamoChecked() const { return (flags_ & JAMO_CHECKED) != 0; }
+        bool jamoFound() const { return (flags_ & JAMO_FOUND) != 0; }
+        // The syllables of the cut (Syllables afterwards) are the word's first letters: bit i
+        // is set when a syllable ends after letter i.
+        std::uint16_t syllableEnds() const { return syllableEnds_; }
+        // Appends what the word added to KoreanText.
+        void appendKorean(std::u32string& text) const { appendText(text, 0, koreanLength_); }
+        // LookupResult as the conversion left it.
+        void assignLookupResult(std::u32string& text) const {
+            text.clear();
+            const std::size_t end = koreanLength_;
+            appendText(text, (flags_ & LOOKUP_ENDS_KOREAN) != 0 ? end - lookupLength_ : end,
+                       lookupLength_);
+        }
+
+    private:
+        friend class ConvertedWords;
+        static constexpr std::uint8_t JAMO_CHECKED = 1;
+        static constexpr std::uint8_t JAMO_FOUND = 2;
+        // LookupResult is the end of the added Korean text (the value of the whole word or of
+        // its last syllable); otherwise it follows the Korean text.
+        static constexpr std::uint8_t LOOKUP_ENDS_KOREAN = 4;
+        static constexpr std::size_t TEXT_UNITS = 18;
+
+        void appendText(std::u32string& text, std::size_t from, std::size_t length) const {
+            // A character at a time: inline while the text has room (see shorttext.h).
+            for (std::size_t i = 0; i < length; ++i) {
+                text.push_back(text_[from + i]);
+            }
+        }
+
+        std::uint32_t generation_ = 0;  // the slot is in use when it equals the table's
+        Outcome outcome_ = Outcome::WholeWord;
+        std::uint8_t flags_ = 0;
+        std::uint8_t wordLength_ = 0;
+        std::uint8_t koreanLength_ = 0;  // what the word added to KoreanText
+        std::uint8_t lookupLength_ = 0;  // LookupResult afterwards
+        std::uint16_t syllableEnds_ = 0;
+        char word_[MAX_WORD_CHARS] = {};
+        // The added Korean text, then LookupResult unless it ends the Korean.
+        char16_t text_[TEXT_UNITS] = {};
+    };
+    static_assert(sizeof(Slot) == 64);
+
+    ConvertedWords();
+
+    // The slot of word, or null when it is not kept.
+    const Slot* find(std::u32string_view word) const {
+        const Slot& slot = slots_[slotIndex(word)];
+        return slot.holds(generation_, word) ? &slot : nullptr;
+    }
+
+    // Keeps a word's result in its slot, in place of whatever the slot held. Nothing is kept
+    // when the word or its texts cannot be held in a slot.
+    void keep(std::u32string_view word, Outcome outcome, std::u32string_view korean,
+              std::u32string_view lookupResult, std::uint16_t syllableEnds, bool jamoChecked,
+              bool jamoFound);
+
+    // Drops every kept word.
+    void forget();
+
+private:
+    static constexpr std::size_t SLOT_BITS = 14;
+
+    static std::size_t slotIndex(std::u32string_view word) {
+        // FNV-1a over the characters, then the high bits of a Fibonacci hash.
+        std::uint64_t hash = 0xCBF29CE484222325ULL;
+        for (char32_t c : word) {
+            hash = (hash ^ c) * 0x100000001B3ULL;
+        }
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> (64 - SLOT_BITS));
+    }
+
+    std::vector<Slot> slots_;
+    std::uint32_t generation_ = 1;
+};
+
+}  // namespace vexa::engine

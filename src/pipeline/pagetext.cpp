@@ -1,0 +1,125 @@
+#include "pagetext.h"
+
+namespace vexa::pipeline {
+
+namespace {
+
+// Above what UTF-8's four-byte form holds, a character is written as this byte and its value
+// in four bytes, so that every value of a character reads back as it was written. Only the page
+// reads what it writes, so the form needs no other reader.
+constexpr unsigned char WIDE_LEAD = 0xF8;
+constexpr char32_t FOUR_BYTE_LIMIT = 0x200000;
+
+std::size_t encodedLength(char32_t c) {
+    if (c < 0x80) {
+        return 1;
+    }
+    if (c < 0x800) {
+        return 2;
+    }
+    if (c < 0x10000) {
+        return 3;
+    }
+    return c < FOUR_BYTE_LIMIT ? 4 : 5;
+}
+
+void appendCharacter(std::string& bytes, char32_t c) {
+    const auto byte = [&](char32_t value) { bytes.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        // Surrogates too: a text may hold one alone, and the page gives it back.
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < FOUR_BYTE_LIMIT) {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(WIDE_LEAD);
+        for (int shift = 0; shift < 32; shift += 8) {
+            byte((c >> shift) & 0xFF);
+        }
+    }
+}
+
+}  // namespace
+
+void PageText::push_back(std::u32string_view line) {
+    for (char32_t c : line) {
+        appendCharacter(bytes_, c);
+    }
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+bool PageText::pushWithin(std::u32string_view line, std::size_t limit) {
+    const std::size_t end = pageEnd();
+    std::size_t length = 0;
+    for (char32_t c : line) {
+        length += encodedLength(c);
+    }
+    if (end + length > limit) {
+        return false;
+    }
+    std::string encoded;
+    encoded.reserve(length);
+    for (char32_t c : line) {
+        appendCharacter(encoded, c);
+    }
+    bytes_.replace(end, length, encoded);
+    ends_.push_back(static_cast<std::uint32_t>(end + length));
+    return true;
+}
+
+void PageText::appendLine(std::size_t line, std::u32string& text) const {
+    const std::size_t start = line == 0 ? 0 : ends_[line - 1];
+    const std::size_t end = ends_[line];
+    // A line has no more characters than bytes: the text is sized once, then cut to length.
+    std::size_t at = text.size();
+    text.resize(at + (end - start));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(bytes_.data());
+    // A line of ASCII, as most are, is widened byte by byte without a test per byte.
+    unsigned char all = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        all |= bytes[i];
+    }
+    if (all < 0x80) {
+        for (std::size_t i = start; i < end; ++i) {
+            text[at + (i - start)] = bytes[i];
+        }
+        return;
+    }
+    for (std::size_t i = start; i < end;) {
+        const unsigned char lead = bytes[i];
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+            i += 1;
+        } else if (lead < 0xE0) {
+            c = (char32_t{lead} & 0x1F) << 6 | (bytes[i + 1] & 0x3F);
+            i += 2;
+        } else if (lead < 0xF0) {
+            c = (char32_t{lead} & 0x0F) << 12 | (char32_t{bytes[i + 1]} & 0x3F) << 6 |
+                (bytes[i + 2] & 0x3F);
+            i += 3;
+        } else if (lead < WIDE_LEAD) {
+            c = (char32_t{lead} & 0x07) << 18 | (char32_t{bytes[i + 1]} & 0x3F) << 12 |
+                (char32_t{bytes[i + 2]} & 0x3F) << 6 | (bytes[i + 3] & 0x3F);
+            i += 4;
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                c |= char32_t{bytes[i + 1 + k]} << (8 * k);
+            }
+            i += 5;
+        }
+        text[at++] = c;
+    }
+    text.resize(at);
+}
+
+}  // namespace vexa::pipeline
