@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Compares vexa-convert --runs with the plain model in reference_model.py on generated texts.
+
+    compare.py --convert PATH --data-dir DIR [--seed N] [--count N] [--jobs N]
+               [--corpus FILE]... [--max-shown N]
+
+Each input is converted under all eight settings of --large-case, --no-english and
+--old-characters, by the program and by the model, and the JSON objects must be equal. The texts
+are built from a seed out of the pieces that decide how a line is cut and converted: romanized
+syllables and dictionary keys in every case, Japanese, digits, hyphens, full stops, brackets
+(also across lines), special keys, archaic words, letters that Korean does not use, full-width
+Latin, every kind of line end, long lines, characters outside the basic plane and bytes that are
+not UTF-8; with --corpus, lines of real romanized Korean are mixed in. A difference is shrunk to
+the smallest input that still differs and printed with both outputs.
+
+The exit status is 0 when every difference met is listed in EXPECTED_DIFFERENCES (and every
+listed one still differs), 1 otherwise.
+"""
+
+import argparse
+import json
+import multiprocessing
+import os
+import random
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reference_model  # noqa: E402
+
+OPTION_SETS = [
+    (large_case, no_english, old_characters)
+    for large_case in (False, True)
+    for no_english in (False, True)
+    for old_characters in (False, True)
+]
+
+# Differences of vexa-convert from the model that are faults of vexa-convert not mended yet:
+# (input bytes, --large-case, --no-english, --old-characters), each the smallest input the
+# shrinker found. The check fails when a listed input no longer differs, so that a mended fault
+# takes its entry with it.
+EXPECTED_DIFFERENCES = [
+]
+
+
+def option_flags(options):
+    large_case, no_english, old_characters = options
+    flags = []
+    if large_case:
+        flags.append("--large-case")
+    if no_english:
+        flags.append("--no-english")
+    if old_characters:
+        flags.append("--old-characters")
+    return flags
+
+
+def describe_options(options):
+    return " ".join(option_flags(options)) or "(no options)"
+
+
+# ---------------------------------------------------------------------------------------------
+# The two sides
+
+
+class Sides:
+    def __init__(self, convert_path, data_dir):
+        self.convert_path = convert_path
+        self.data_dir = data_dir
+        self.groups = reference_model.load_data_files(data_dir)
+
+    def program(self, data, options):
+        """The program's output as a list of JSON objects, or a text saying how it failed."""
+        done = subprocess.run(
+            [self.convert_path, "--data-dir", self.data_dir, "--runs"] + option_flags(options),
+            input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        if done.returncode != 0:
+            return "exit status %d: %s" % (done.returncode,
+                                           done.stderr.decode("utf-8", "replace").strip())
+        try:
+            # split at line feeds only: U+2028 and the like may stand raw inside a JSON string
+            lines = done.stdout.decode("utf-8").split("\n")
+            if lines[-1] != "":
+                return "output does not end with a line feed"
+            return [json.loads(line) for line in lines[:-1]]
+        except (UnicodeDecodeError, ValueError) as failure:
+            return "output is not JSON lines in UTF-8: %s" % failure
+
+    def model(self, data, options):
+        large_case, no_english, old_characters = options
+        text = reference_model.decode_input(data)
+        runs, lines = reference_model.convert(self.groups, text, large_case, not no_english,
+                                         old_characters)
+        out = [{"line": n, "font": font, "text": t} for n, font, t in runs]
+        out.append({"lines": lines})
+        return out
+
+    def differ(self, data, options):
+        return self.program(data, options) != self.model(data, options)
+
+
+# ---------------------------------------------------------------------------------------------
+# Inputs
+
+
+class Pieces:
+    """What generated texts are made of; keys come from the data files themselves."""
+
+    JAPANESE = ["日本語", "こんにちは", "韓国語の", "です。", "、", "。", "「愛」は", "ｶﾀｶﾅ", "ｿﾘﾑﾝ",
+                "漢字", "ー", "　", "（", "）", "：", "・"]
+    FULL_WIDTH = ["ａｎｎｙｅｏｎｇ", "Ｈａｎ", "ｋａ", "［", "］", "＊", "－", "．", "１２"]
+    ASTRAL = ["😀", "𠀋", "𝐀", "🇰🇷"]
+    NOT_UTF8 = [b"\xff", b"\xc3", b"\xed\xa0\x80", b"\xe3\x81", b"\xf0\x9f\x98", b"\xc0\xaf",
+                b"\x80", b"\xf4\x90\x80\x80"]
+    MARKS = ["-", "-", ".", ".", " ", " ", " ", ",", "[", "]", "[:", ":]", ":", "_", "@", "*",
+             "0", "\t", "'", "?", "!"]
+    LINE_ENDS = ["\r\n", "\n", "\r", "\n\n", "\r\n\r\n"]
+    ODD_INITIALS = ["c", "y", "w", "ng", "f", "q", "v", "x", "z", "kkh", "ll"]
+    ODD_FINALS = ["lt", "x", "f", "nk", "ngg", "kkk", "rl"]
+
+    def __init__(self, groups, corpus_lines):
+        self.keys = [key for rows in groups.values() for key, _ in rows if key]
+        self.star_keys = [key for key, _ in groups["*"] if key]
+        self.archaic_keys = [key for name in ("z", "@") for key, _ in groups[name] if key]
+        self.corpus_lines = corpus_lines
+
+    def syllable(self, rng):
+        initial = (rng.choice(reference_model.INITIALS) if rng.random() < 0.93
+                   else rng.choice(self.ODD_INITIALS))
+        vowel = rng.choice(reference_model.VOWELS)
+        final = (rng.choice(reference_model.FINALS) if rng.random() < 0.95
+                 else rng.choice(self.ODD_FINALS))
+        if rng.random() < 0.5:
+            final = ""
+        return initial + vowel + final
+
+    def recase(self, rng, word):
+        roll = rng.random()
+        if roll < 0.8:
+            return word
+        if roll < 0.88:
+            return word[:1].upper() + word[1:]
+        if roll < 0.94:
+            return word.upper()
+        return "".join(c.upper() if rng.random() < 0.3 else c for c in word)
+
+    def word(self, rng):
+        roll = rng.random()
+        if roll < 0.35:
+            word = "".join(self.syllable(rng) for _ in range(rng.randint(1, 5)))
+        elif roll < 0.6:
+            word = rng.choice(self.keys)
+            if word[:1] in "kptr" and rng.random() < 0.4:
+                word = {"k": "g", "p": "b", "t": "d", "r": "l"}[word[0]] + word[1:]
+        elif roll < 0.7:
+            word = "-".join(self.syllable(rng) for _ in range(rng.randint(2, 3)))
+        elif roll < 0.8:
+            word = rng.choice(self.star_keys)
+            tail = rng.random()
+            if tail < 0.3:
+                word += self.syllable(rng)
+            elif tail < 0.45:
+                word += rng.choice(["@", "0", "_", "0_", "@a", "_d", "x", "9"])
+        elif roll < 0.88:
+            word = rng.choice(self.archaic_keys)
+            if rng.random() < 0.4:
+                word = self.syllable(rng) + word
+        elif roll < 0.94:
+            letters = "abcdefghijklmnopqrstuvwxyzfqvx"
+            word = "".join(rng.choice(letters) for _ in range(rng.randint(1, 9)))
+        else:
+            word = "".join(rng.choice("aeiouyw") for _ in range(rng.randint(1, 6)))
+        return self.recase(rng, word)
+
+    def piece(self, rng):
+        """One piece: a text, or bytes that are not UTF-8."""
+        roll = rng.random()
+        if roll < 0.38:
+            return self.word(rng)
+        if roll < 0.62:
+            return rng.choice(self.MARKS)
+        if roll < 0.72:
+            return rng.choice(self.JAPANESE)
+        if roll < 0.78:
+            return rng.choice(self.LINE_ENDS)
+        if roll < 0.81:
+            return rng.choice(self.FULL_WIDTH)
+        if roll < 0.83:
+            return rng.choice(self.ASTRAL)
+        if roll < 0.85:
+            return rng.choice(self.NOT_UTF8)
+        if roll < 0.87:
+            return str(rng.randint(0, 1000))
+        if roll < 0.89:
+            inner = " ".join(self.word(rng) for _ in range(rng.randint(0, 3)))
+            return rng.choice(["[%s]", "[:%s:]", "[%s", "[:%s", "%s]", "%s:]"]) % inner
+        if roll < 0.9:
+            return rng.choice(["\x00", "\x7f", "\x1b", "\u2028", "\ufeff", "\ufffd", "\u00e9",
+                               "e\u0301"])
+        if roll < 0.92 and self.corpus_lines:
+            return rng.choice(self.corpus_lines)
+        return " "
+
+    def text(self, rng):
+        """A whole input as a list of units: each one character's UTF-8 or one stray byte."""
+        units = []
+        if rng.random() < 0.03:
+            units.append(b"\xef\xbb\xbf")
+        shape = rng.random()
+        if shape < 0.15 and self.corpus_lines:
+            start = rng.randrange(len(self.corpus_lines))
+            for line in self.corpus_lines[start:start + rng.randint(1, 8)]:
+                units.extend(self.units(line))
+                if rng.random() < 0.3:
+                    units.extend(self.units(self.piece(rng)))
+                units.extend(self.units(rng.choice(self.LINE_ENDS[:3])))
+        elif shape < 0.25:
+            # a long line, so that words and brackets meet the cut at 127 characters
+            while len(units) < rng.randint(120, 400):
+                units.extend(self.units(self.piece(rng)))
+                if rng.random() < 0.6:
+                    units.extend(self.units(" "))
+            units = [u for u in units if u not in (b"\r", b"\n")]
+        else:
+            for _ in range(rng.randint(0, rng.choice([4, 12, 40]))):
+                units.extend(self.units(self.piece(rng)))
+        if rng.random() < 0.25:
+            units.extend(self.units(rng.choice(self.LINE_ENDS)))
+        return units
+
+    @staticmethod
+    def units(piece):
+        if isinstance(piece, bytes):
+            return [piece]
+        return [c.encode("utf-8") for c in piece]
+
+
+def read_corpus(paths):
+    lines = []
+    for path in paths:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            lines.extend(line.rstrip("\r\n") for line in f if line.strip())
+    return lines
+
+
+# ---------------------------------------------------------------------------------------------
+# Shrinking and reporting
+
+
+def shrink(sides, units, options):
+    """Drops pieces of the input, longest first, while the two sides still differ."""
+    chunk = max(1, len(units) // 2)
+    while True:
+        start = 0
+        while start < len(units):
+            candidate = units[:start] + units[start + chunk:]
+            if sides.differ(b"".join(candidate), options):
+                units = candidate
+            else:
+                start += chunk
+        if chunk == 1:
+            return units
+        chunk = max(1, chunk // 2)
+
+
+def show_output(output):
+    if isinstance(output, str):
+        return "    " + output
+    return "\n".join("    " + json.dumps(o, ensure_ascii=False) for o in output)
+
+
+def report(sides, data, options, heading):
+    return "\n".join([
+        heading,
+        "  options: %s" % describe_options(options),
+        "  input:   %r" % data,
+        "  vexa-convert:",
+        show_output(sides.program(data, options)),
+        "  model:",
+        show_output(sides.model(data, options)),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------
+# The run
+
+_sides = None
+_pieces = None
+
+
+def _start_worker(convert_path, data_dir, corpus_lines):
+    global _sides, _pieces
+    _sides = Sides(convert_path, data_dir)
+    _pieces = Pieces(_sides.groups, corpus_lines)
+
+
+def _check_one(job):
+    """The differences of one generated input: [(options, shrunk bytes)]."""
+    seed, index = job
+    rng = random.Random("%d/%d" % (seed, index))
+    units = _pieces.text(rng)
+    data = b"".join(units)
+    found = []
+    for options in OPTION_SETS:
+        if _sides.differ(data, options):
+            found.append((options, b"".join(shrink(_sides, units, options))))
+    return index, found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--convert", required=True, help="the vexa-convert program")
+    parser.add_argument("--data-dir", required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--count", type=int, default=200)
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--corpus", action="append", default=[])
+    parser.add_argument("--max-shown", type=int, default=20)
+    args = parser.parse_args()
+
+    corpus_lines = read_corpus(args.corpus)
+    _start_worker(args.convert, args.data_dir, corpus_lines)
+    sides = _sides
+    expected = {(data, tuple(options)) for data, *options in EXPECTED_DIFFERENCES}
+    failures = 0
+
+    for data, *options in EXPECTED_DIFFERENCES:
+        if not sides.differ(data, tuple(options)):
+            failures += 1
+            print(report(sides, data, tuple(options),
+                         "LISTED DIFFERENCE NO LONGER DIFFERS: remove it from the list"))
+
+    jobs = [(args.seed, index) for index in range(args.count)]
+    seen = set()
+    shown = 0
+    met_expected = 0
+    with multiprocessing.Pool(args.jobs, _start_worker,
+                              (args.convert, args.data_dir, corpus_lines)) as pool:
+        for index, found in pool.imap_unordered(_check_one, jobs, chunksize=4):
+            for options, data in found:
+                if (data, options) in expected:
+                    met_expected += 1
+                    continue
+                failures += 1
+                if (data, options) in seen:
+                    continue
+                seen.add((data, options))
+                if shown < args.max_shown:
+                    shown += 1
+                    print(report(sides, data, options,
+                                 "DIFFERENCE (seed %d, input %d), shrunk:" % (args.seed, index)))
+                    sys.stdout.flush()
+
+    print("compared %d inputs under %d option sets (seed %d): %d unexpected differences "
+          "(%d distinct), %d listed ones met" % (args.count, len(OPTION_SETS), args.seed,
+                                                 failures, len(seen), met_expected))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
