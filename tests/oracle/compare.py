@@ -24,6 +24,7 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_model  # noqa: E402
@@ -121,7 +122,9 @@ class Pieces:
     def __init__(self, groups, corpus_lines):
         self.keys = [key for rows in groups.values() for key, _ in rows if key]
         self.star_keys = [key for key, _ in groups["*"] if key]
-        self.archaic_keys = [key for name in ("z", "@") for key, _ in groups[name] if key]
+        # the archaic tail of every group: its last rows, found only with archaic letters on
+        self.archaic_keys = [key for name, _, tail in reference_model.GROUPS if tail
+                             for key, _ in groups[name][-tail:] if key]
         self.corpus_lines = corpus_lines
 
     def syllable(self, rng):
@@ -282,6 +285,109 @@ def report(sides, data, options, heading):
 
 
 # ---------------------------------------------------------------------------------------------
+# Data files written otherwise
+
+
+def read_items(path):
+    """The plain items of a well-formed data file, one a line."""
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8").split("\r\n")[:-1]
+
+
+FORMS = ["quoted", "quoted with a comma", "bare comma inside", "joined to the next by a comma",
+         "spaces before", "a space after", "empty line before", "longer than 256", "lone CR inside",
+         "file ends here", "two items more at the end", "opening mark only", "tab before"]
+
+
+def mutated_data_files(rng, keys, values):
+    """hr.dat and kw.dat written with the item syntax's other forms, and the rows they touch.
+
+    Every form is one the reader must take: quoted items (also with a comma inside), bare
+    commas that split an item in two, several items on a line, spaces before an item, spaces
+    after one, tabs before one, empty lines, items longer than 256 characters, a lone CR inside
+    an item, a quoted item without its closing mark, files that end early or go on past the last
+    row, LF line ends, a byte order mark, no line end after the last item.
+    """
+    files = {"hr.dat": list(keys), "kw.dat": list(values)}
+    touched = []
+    for _ in range(rng.randint(1, 6)):
+        name = rng.choice(["hr.dat", "kw.dat"])
+        items = files[name]
+        at = rng.randrange(len(items) - 1)
+        item = items[at]
+        form = rng.randrange(len(FORMS))
+        touched.append((name, at, FORMS[form]))
+        if form == 0:
+            items[at] = '"%s"' % item
+        elif form == 1:
+            items[at] = '"%s,%s"' % (item[:1], item[1:])
+        elif form == 2:
+            items[at] = "%s,%s" % (item[:1], item[1:])
+        elif form == 3:
+            items[at:at + 2] = ["%s,%s" % (item, items[at + 1])]
+        elif form == 4:
+            items[at] = " " * rng.randint(1, 3) + item
+        elif form == 5:
+            items[at] = item + " "
+        elif form == 6:
+            items.insert(at, "")
+        elif form == 7:
+            items[at] = item + "".join(rng.choice("xyz한") for _ in range(rng.randint(250, 300)))
+        elif form == 8:
+            items[at] = item[:1] + "\r" + item[1:]
+        elif form == 9:
+            del items[at:]
+        elif form == 10:
+            items.extend(["extra", "more"])
+        elif form == 11:
+            items[at] = '"' + item
+        else:
+            items[at] = "\t" + item
+    texts = {}
+    for name, items in files.items():
+        line_end = "\n" if rng.random() < 0.2 else "\r\n"
+        last_end = "" if rng.random() < 0.2 else line_end
+        mark = "\ufeff" if rng.random() < 0.2 else ""
+        texts[name] = (mark + line_end.join(items) + last_end).encode("utf-8")
+        touched.append((name, "line end %r, after the last item %r, mark %r"
+                        % (line_end, last_end, mark), ""))
+    return texts, touched
+
+
+def check_data_files(convert_path, data_dir, seed, count, scratch):
+    """Differences on data files written otherwise: a list of report texts."""
+    keys = read_items(os.path.join(data_dir, "hr.dat"))
+    values = read_items(os.path.join(data_dir, "kw.dat"))
+    reports = []
+    for index in range(count):
+        rng = random.Random("data %d/%d" % (seed, index))
+        texts, touched = mutated_data_files(rng, keys, values)
+        folder = os.path.join(scratch, "data%d" % index)
+        os.makedirs(folder, exist_ok=True)
+        for name, data in texts.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        sides = Sides(convert_path, folder)
+        # the keys of the rows written otherwise and of their neighbours, and a few others
+        rows = set()
+        for _, at, _ in touched:
+            if isinstance(at, int):
+                rows.update(range(max(0, at - 2), min(len(keys), at + 3)))
+        rows.update(rng.randrange(len(keys)) for _ in range(30))
+        words = [keys[row] for row in sorted(rows)]
+        units = Pieces.units(" ".join(words) + "\r\n")
+        for options in OPTION_SETS:
+            if sides.differ(b"".join(units), options):
+                data = b"".join(shrink(sides, units, options))
+                reports.append(report(
+                    sides, data, options,
+                    "DIFFERENCE on data files written otherwise (seed %d, files %d: %s), shrunk:"
+                    % (seed, index, "; ".join("%s row %s %s" % t for t in touched))))
+                break
+    return reports
+
+
+# ---------------------------------------------------------------------------------------------
 # The run
 
 _sides = None
@@ -316,6 +422,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--corpus", action="append", default=[])
     parser.add_argument("--max-shown", type=int, default=20)
+    parser.add_argument("--data-file-variants", type=int, default=0,
+                        help="also compare on this many data files written otherwise")
     args = parser.parse_args()
 
     corpus_lines = read_corpus(args.corpus)
@@ -350,6 +458,16 @@ def main():
                     print(report(sides, data, options,
                                  "DIFFERENCE (seed %d, input %d), shrunk:" % (args.seed, index)))
                     sys.stdout.flush()
+
+    if args.data_file_variants:
+        with tempfile.TemporaryDirectory() as scratch:
+            data_reports = check_data_files(args.convert, args.data_dir, args.seed,
+                                            args.data_file_variants, scratch)
+        for text in data_reports[:args.max_shown]:
+            print(text)
+        failures += len(data_reports)
+        print("compared %d pairs of data files written otherwise: %d differ"
+              % (args.data_file_variants, len(data_reports)))
 
     print("compared %d inputs under %d option sets (seed %d): %d unexpected differences "
           "(%d distinct), %d listed ones met" % (args.count, len(OPTION_SETS), args.seed,

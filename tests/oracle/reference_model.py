@@ -30,6 +30,11 @@ DELIBERATE_DEPARTURES = (
     "input-decoding",
     # An empty text converts to no page at all: {"lines": 0} and nothing else.
     "empty-text",
+    # A data file's items also end at a lone CR, as files written on older systems end lines.
+    "data-file-cr",
+    # A quoted item whose closing mark is missing on its line cannot be read: reading stops
+    # there, and the rows after it stay empty.
+    "data-file-open-quote",
 )
 
 MAX_LINE_CHARS = 127
@@ -102,27 +107,32 @@ class ItemReader:
         self.pos = 0
 
     def at_line_end(self):
-        return self.text.startswith("\r\n", self.pos) or self.text.startswith("\n", self.pos)
+        # CR LF and LF, and (see "data-file-cr") a lone CR
+        return self.pos < len(self.text) and self.text[self.pos] in "\r\n"
 
     def skip_line_end(self):
         if self.text.startswith("\r\n", self.pos):
             self.pos += 2
-        elif self.text.startswith("\n", self.pos):
+        elif self.at_line_end():
             self.pos += 1
 
     def next_item(self):
-        """The next item, or None once the file has ended."""
+        """The next item, or None once the file has ended or an item cannot be read."""
         text = self.text
-        if self.pos >= len(text):
-            return None
         while self.pos < len(text) and text[self.pos] == " ":
             self.pos += 1
+        if self.pos >= len(text):
+            self.pos = len(text) + 1  # stays ended
+            return None
         item = []
-        if self.pos < len(text) and text[self.pos] == '"':
+        if text[self.pos] == '"':
             self.pos += 1
-            while self.pos < len(text) and text[self.pos] != '"':
+            while self.pos < len(text) and text[self.pos] != '"' and not self.at_line_end():
                 item.append(text[self.pos])
                 self.pos += 1
+            if self.pos >= len(text) or text[self.pos] != '"':  # see "data-file-open-quote"
+                self.pos = len(text) + 1
+                return None
             self.pos += 1  # the closing mark
             # whatever stands between the closing mark and the separator is not part of the item
             while self.pos < len(text) and text[self.pos] != "," and not self.at_line_end():
