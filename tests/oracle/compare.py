@@ -76,8 +76,8 @@ class Sides:
             [self.convert_path, "--data-dir", self.data_dir, "--runs"] + option_flags(options),
             input=data, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
         if done.returncode != 0:
-            return "exit status %d: %s" % (done.returncode,
-                                           done.stderr.decode("utf-8", "replace").strip())
+            # the message is the program's own: only the status is compared
+            return "exit status %d" % done.returncode
         try:
             # split at line feeds only: U+2028 and the like may stand raw inside a JSON string
             lines = done.stdout.decode("utf-8").split("\n")
@@ -90,6 +90,8 @@ class Sides:
     def model(self, data, options):
         large_case, no_english, old_characters = options
         text = reference_model.decode_input(data)
+        if len(text) > reference_model.MAX_TEXT_CHARS:
+            return "exit status 1"
         runs, lines = reference_model.convert(self.groups, text, large_case, not no_english,
                                          old_characters)
         out = [{"line": n, "font": font, "text": t} for n, font, t in runs]
@@ -168,6 +170,14 @@ class Pieces:
             word = rng.choice(self.archaic_keys)
             if rng.random() < 0.4:
                 word = self.syllable(rng) + word
+        elif roll < 0.91:
+            # vowels with any consonants of the accepted letters between them, 0 to 7 of them
+            consonants = "kgntdrlmpbsjch"
+            word = "".join(
+                "".join(rng.choice(consonants) for _ in range(rng.choice([0, 1, 2, 2, 3, 4, 5, 6, 7])))
+                + rng.choice(reference_model.VOWELS) for _ in range(rng.randint(1, 3)))
+            if rng.random() < 0.5:
+                word += "".join(rng.choice(consonants) for _ in range(rng.randint(1, 4)))
         elif roll < 0.94:
             letters = "abcdefghijklmnopqrstuvwxyzfqvx"
             word = "".join(rng.choice(letters) for _ in range(rng.randint(1, 9)))
@@ -225,7 +235,7 @@ class Pieces:
                     units.extend(self.units(" "))
             units = [u for u in units if u not in (b"\r", b"\n")]
         else:
-            for _ in range(rng.randint(0, rng.choice([4, 12, 40]))):
+            for _ in range(rng.randint(0, rng.choice([4, 12, 40, 40, 40, 400]))):
                 units.extend(self.units(self.piece(rng)))
         if rng.random() < 0.25:
             units.extend(self.units(rng.choice(self.LINE_ENDS)))
@@ -296,7 +306,8 @@ def read_items(path):
 
 FORMS = ["quoted", "quoted with a comma", "bare comma inside", "joined to the next by a comma",
          "spaces before", "a space after", "empty line before", "longer than 256", "lone CR inside",
-         "file ends here", "two items more at the end", "opening mark only", "tab before"]
+         "file ends here", "two items more at the end", "opening mark only", "tab before",
+         "the next item made the same", "emptied", "in capitals"]
 
 
 def mutated_data_files(rng, keys, values):
@@ -305,8 +316,9 @@ def mutated_data_files(rng, keys, values):
     Every form is one the reader must take: quoted items (also with a comma inside), bare
     commas that split an item in two, several items on a line, spaces before an item, spaces
     after one, tabs before one, empty lines, items longer than 256 characters, a lone CR inside
-    an item, a quoted item without its closing mark, files that end early or go on past the last
-    row, LF line ends, a byte order mark, no line end after the last item.
+    an item, a quoted item without its closing mark, keys repeated, empty items, keys in
+    capitals, files that end early or go on past the last row, LF line ends, a byte order mark,
+    no line end after the last item.
     """
     files = {"hr.dat": list(keys), "kw.dat": list(values)}
     touched = []
@@ -341,8 +353,14 @@ def mutated_data_files(rng, keys, values):
             items.extend(["extra", "more"])
         elif form == 11:
             items[at] = '"' + item
-        else:
+        elif form == 12:
             items[at] = "\t" + item
+        elif form == 13:
+            items[at + 1] = item
+        elif form == 14:
+            items[at] = ""
+        else:
+            items[at] = item.upper()
     texts = {}
     for name, items in files.items():
         line_end = "\n" if rng.random() < 0.2 else "\r\n"
@@ -422,6 +440,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--corpus", action="append", default=[])
     parser.add_argument("--max-shown", type=int, default=20)
+    parser.add_argument("--limit-check", action="store_true",
+                        help="also compare a text of the longest length and one just past it")
     parser.add_argument("--data-file-variants", type=int, default=0,
                         help="also compare on this many data files written otherwise")
     args = parser.parse_args()
@@ -458,6 +478,19 @@ def main():
                     print(report(sides, data, options,
                                  "DIFFERENCE (seed %d, input %d), shrunk:" % (args.seed, index)))
                     sys.stdout.flush()
+
+    if args.limit_check:
+        # one text at the limit, counted with bare LFs as two characters, and one just past it
+        at_limit = ("あ" * 126 + "\n") * (reference_model.MAX_TEXT_CHARS // 128)
+        for text in (at_limit, at_limit + "a"):
+            data = text.encode("utf-8")
+            if sides.differ(data, OPTION_SETS[0]):
+                failures += 1
+                print("DIFFERENCE at the length limit: %d characters as pasted, program %r, "
+                      "model %r" % (len(reference_model.decode_input(data)),
+                                    str(sides.program(data, OPTION_SETS[0]))[:200],
+                                    str(sides.model(data, OPTION_SETS[0]))[:200]))
+        print("compared the texts at the length limit and just past it")
 
     if args.data_file_variants:
         with tempfile.TemporaryDirectory() as scratch:

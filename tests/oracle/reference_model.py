@@ -35,11 +35,15 @@ DELIBERATE_DEPARTURES = (
     # A quoted item whose closing mark is missing on its line cannot be read: reading stops
     # there, and the rows after it stay empty.
     "data-file-open-quote",
+    # A text of more than MAX_TEXT_CHARS characters (counted after the line ends have become
+    # CR LF) is too long: it is refused as a whole, with exit status 1 and nothing converted.
+    "text-limit",
 )
 
 MAX_LINE_CHARS = 127
 MAX_KEY_CHARS = 7
 MAX_ITEM_CHARS = 256
+MAX_TEXT_CHARS = 16_777_216
 SPECIAL_MARK = "*"
 HYPHEN_MARK = "-"
 LINE_BREAK = "\r\n"
@@ -401,13 +405,13 @@ class Converter:
     def cut_page_lines(self, text):
         self.page_lines = []
         self.last_line = -1
-        remaining = text
+        start = 0  # where the remaining text begins, rather than a copy of it
         while True:
-            at = remaining.find(LINE_BREAK)
+            at = text.find(LINE_BREAK, start)
             if at >= 0:
-                line, remaining = remaining[:at], remaining[at + 2:]
+                line, start = text[start:at], at + 2
             else:
-                line, remaining = remaining, ""
+                line, start = text[start:], len(text)
             self.page_lines.append(line)
             self.last_line += 1
             while len(self.page_lines[-1]) > MAX_LINE_CHARS:
@@ -415,7 +419,7 @@ class Converter:
                 self.page_lines[-1] = longer[:MAX_LINE_CHARS]
                 self.page_lines.append(longer[MAX_LINE_CHARS:])
                 self.last_line += 1
-            if remaining == "":
+            if start == len(text):
                 break
 
     def letter_start(self, c):
@@ -557,6 +561,9 @@ def main():
     args = parser.parse_args()
     groups = load_data_files(args.data_dir)
     text = decode_input(sys.stdin.buffer.read())
+    if len(text) > MAX_TEXT_CHARS:
+        sys.stderr.write("text too long\n")
+        sys.exit(1)
     runs, lines = convert(groups, text, args.large_case, not args.no_english,
                           args.old_characters)
     sys.stdout.buffer.write(runs_as_json_lines(runs, lines).encode("utf-8", "surrogatepass"))
