@@ -173,11 +173,14 @@ class Pieces:
         elif roll < 0.91:
             # vowels with any consonants of the accepted letters between them, 0 to 7 of them
             consonants = "kgntdrlmpbsjch"
-            word = "".join(
-                "".join(rng.choice(consonants) for _ in range(rng.choice([0, 1, 2, 2, 3, 4, 5, 6, 7])))
-                + rng.choice(reference_model.VOWELS) for _ in range(rng.randint(1, 3)))
+
+            def run_of(length):
+                return "".join(rng.choice(consonants) for _ in range(length))
+
+            word = "".join(run_of(rng.choice([0, 1, 2, 2, 3, 4, 5, 6, 7]))
+                           + rng.choice(reference_model.VOWELS) for _ in range(rng.randint(1, 3)))
             if rng.random() < 0.5:
-                word += "".join(rng.choice(consonants) for _ in range(rng.randint(1, 4)))
+                word += run_of(rng.randint(1, 4))
         elif roll < 0.94:
             letters = "abcdefghijklmnopqrstuvwxyzfqvx"
             word = "".join(rng.choice(letters) for _ in range(rng.randint(1, 9)))

@@ -44,6 +44,7 @@ MAX_LINE_CHARS = 127
 MAX_KEY_CHARS = 7
 MAX_ITEM_CHARS = 256
 MAX_TEXT_CHARS = 16_777_216
+PREFIX_LENGTHS = (6, 5, 4, 3, 2)  # of a special prefix, the "*" included, longest first
 SPECIAL_MARK = "*"
 HYPHEN_MARK = "-"
 LINE_BREAK = "\r\n"
@@ -274,7 +275,7 @@ class Converter:
         self.syllables = []
         if w.startswith(SPECIAL_MARK):
             found = False
-            for length in (6, 5, 4, 3, 2):
+            for length in PREFIX_LENGTHS:
                 if length > len(w):
                     continue
                 self.current_word = w[:length]
