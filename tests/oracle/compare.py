@@ -2,7 +2,7 @@
 """Compares vexa-convert --runs with the plain model in reference_model.py on generated texts.
 
     compare.py --convert PATH --data-dir DIR [--seed N] [--count N] [--jobs N]
-               [--corpus FILE]... [--max-shown N]
+               [--corpus FILE]... [--data-file-variants N] [--limit-check] [--max-shown N]
 
 Each input is converted under all eight settings of --large-case, --no-english and
 --old-characters, by the program and by the model, and the JSON objects must be equal. The texts
@@ -11,7 +11,8 @@ syllables and dictionary keys in every case, Japanese, digits, hyphens, full sto
 (also across lines), special keys, archaic words, letters that Korean does not use, full-width
 Latin, every kind of line end, long lines, characters outside the basic plane and bytes that are
 not UTF-8; with --corpus, lines of real romanized Korean are mixed in. A difference is shrunk to
-the smallest input that still differs and printed with both outputs.
+the smallest input that still differs and printed with both outputs. The page written as plain
+text (without --runs) is compared too, once per input, under the default options.
 
 The exit status is 0 when every difference met is listed in EXPECTED_DIFFERENCES (and every
 listed one still differs), 1 otherwise.
@@ -37,11 +38,15 @@ OPTION_SETS = [
 ]
 
 # Differences of vexa-convert from the model that are faults of vexa-convert not mended yet:
-# (input bytes, --large-case, --no-english, --old-characters), each the smallest input the
-# shrinker found. The check fails when a listed input no longer differs, so that a mended fault
+# (input bytes, --large-case, --no-english, --old-characters), or (input bytes, TEXT_OUTPUT)
+# for the page written as plain text, each the smallest input the shrinker found. The check fails when a listed input no longer differs, so that a mended fault
 # takes its entry with it.
 EXPECTED_DIFFERENCES = [
 ]
+
+
+# Stands in the place of an option set for the page written as plain text (without --runs).
+TEXT_OUTPUT = "text"
 
 
 def option_flags(options):
@@ -100,6 +105,27 @@ class Sides:
 
     def differ(self, data, options):
         return self.program(data, options) != self.model(data, options)
+
+    def program_text(self, data):
+        """The program's page as text (without --runs, default options), or how it failed."""
+        done = subprocess.run([self.convert_path, "--data-dir", self.data_dir], input=data,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+        if done.returncode != 0:
+            return "exit status %d" % done.returncode
+        return done.stdout
+
+    def model_text(self, data):
+        """The model's page as text: each line's runs, then a line feed."""
+        model = self.model(data, OPTION_SETS[0])
+        if isinstance(model, str):
+            return model
+        lines = [""] * model[-1]["lines"]
+        for run in model[:-1]:
+            lines[run["line"]] += run["text"]
+        return "".join(line + "\n" for line in lines).encode("utf-8")
+
+    def text_differs(self, data):
+        return self.program_text(data) != self.model_text(data)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -265,12 +291,16 @@ def read_corpus(paths):
 
 def shrink(sides, units, options):
     """Drops pieces of the input, longest first, while the two sides still differ."""
+    return shrink_while(lambda data: sides.differ(data, options), units)
+
+
+def shrink_while(differs, units):
     chunk = max(1, len(units) // 2)
     while True:
         start = 0
         while start < len(units):
             candidate = units[:start] + units[start + chunk:]
-            if sides.differ(b"".join(candidate), options):
+            if differs(b"".join(candidate)):
                 units = candidate
             else:
                 start += chunk
@@ -286,6 +316,14 @@ def show_output(output):
 
 
 def report(sides, data, options, heading):
+    if options == TEXT_OUTPUT:
+        return "\n".join([
+            heading,
+            "  the page as plain text, no options",
+            "  input:   %r" % data,
+            "  vexa-convert: %r" % sides.program_text(data),
+            "  model:        %r" % sides.model_text(data),
+        ])
     return "\n".join([
         heading,
         "  options: %s" % describe_options(options),
@@ -431,6 +469,9 @@ def _check_one(job):
     for options in OPTION_SETS:
         if _sides.differ(data, options):
             found.append((options, b"".join(shrink(_sides, units, options))))
+    # the page as plain text, once, under the default options
+    if _sides.text_differs(data):
+        found.append((TEXT_OUTPUT, b"".join(shrink_while(_sides.text_differs, units))))
     return index, found
 
 
@@ -452,11 +493,14 @@ def main():
     corpus_lines = read_corpus(args.corpus)
     _start_worker(args.convert, args.data_dir, corpus_lines)
     sides = _sides
-    expected = {(data, tuple(options)) for data, *options in EXPECTED_DIFFERENCES}
+    expected = {(data, options[0] if options == [TEXT_OUTPUT] else tuple(options))
+                for data, *options in EXPECTED_DIFFERENCES}
     failures = 0
 
     for data, *options in EXPECTED_DIFFERENCES:
-        if not sides.differ(data, tuple(options)):
+        still = (sides.text_differs(data) if options == [TEXT_OUTPUT]
+                 else sides.differ(data, tuple(options)))
+        if not still:
             failures += 1
             print(report(sides, data, tuple(options),
                          "LISTED DIFFERENCE NO LONGER DIFFERS: remove it from the list"))
