@@ -177,8 +177,11 @@ class Pieces:
 
     def word(self, rng):
         roll = rng.random()
-        if roll < 0.35:
+        if roll < 0.34:
             word = "".join(self.syllable(rng) for _ in range(rng.randint(1, 5)))
+        elif roll < 0.35:
+            # longer than a line, so that the cut at 127 characters falls inside it
+            word = "".join(self.syllable(rng) for _ in range(rng.randint(10, 60)))
         elif roll < 0.6:
             word = rng.choice(self.keys)
             if word[:1] in "kptr" and rng.random() < 0.4:
