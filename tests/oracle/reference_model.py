@@ -5,7 +5,7 @@ It reads hr.dat and kw.dat, converts UTF-8 text from standard input and prints w
 `vexa-convert --runs` prints: one JSON object per drawn run, then {"lines": COUNT}. Every step is
 written out as the conversion describes it (linear row search, the parser's positions counted
 from 1, one shared state per pass), so that it stays an independent reading of the rules rather
-than a copy of the C++ code. Speed is not a goal.
+than a copy of the C++ code. Speed is not a goal. The reading guess is not modelled: it is off.
 
     reference_model.py --data-dir DIR [--large-case] [--no-english] [--old-characters] < text
 
@@ -17,8 +17,9 @@ import argparse
 import json
 import sys
 
-# Places where vexa-convert departs on purpose from what the viewer it stands for would do; the
-# model follows vexa-convert there, so that a comparison shows only unintended differences.
+# Where vexa-convert fills in what the viewer's rules leave open, or departs from them on
+# purpose; the model does the same there, so that a comparison shows only unintended
+# differences.
 DELIBERATE_DEPARTURES = (
     # A data file item keeps at most 256 characters; the rest of a longer one is read and
     # dropped, so that a broken file costs no more memory than a good one. No key that long can
@@ -28,7 +29,8 @@ DELIBERATE_DEPARTURES = (
     # become U+FFFD, and every LF that does not follow a CR becomes CR LF before the text is cut
     # into lines, as the clipboard of the system the viewer was made for hands text over.
     "input-decoding",
-    # An empty text converts to no page at all: {"lines": 0} and nothing else.
+    # An empty text is no page at all, as a paste of an empty clipboard leaves the page empty:
+    # {"lines": 0} and nothing else.
     "empty-text",
     # A data file's items also end at a lone CR, as files written on older systems end lines.
     "data-file-cr",
