@@ -39,8 +39,8 @@ OPTION_SETS = [
 
 # Differences of vexa-convert from the model that are faults of vexa-convert not mended yet:
 # (input bytes, --large-case, --no-english, --old-characters), or (input bytes, TEXT_OUTPUT)
-# for the page written as plain text, each the smallest input the shrinker found. The check fails when a listed input no longer differs, so that a mended fault
-# takes its entry with it.
+# for the page written as plain text, each the smallest input the shrinker found. The check
+# fails when a listed input no longer differs, so that a mended fault takes its entry with it.
 EXPECTED_DIFFERENCES = [
 ]
 
