@@ -500,12 +500,12 @@ def main():
                 for data, *options in EXPECTED_DIFFERENCES}
     failures = 0
 
-    for data, *options in EXPECTED_DIFFERENCES:
-        still = (sides.text_differs(data) if options == [TEXT_OUTPUT]
-                 else sides.differ(data, tuple(options)))
+    for data, options in sorted(expected, key=repr):
+        still = (sides.text_differs(data) if options == TEXT_OUTPUT
+                 else sides.differ(data, options))
         if not still:
             failures += 1
-            print(report(sides, data, tuple(options),
+            print(report(sides, data, options,
                          "LISTED DIFFERENCE NO LONGER DIFFERS: remove it from the list"))
 
     jobs = [(args.seed, index) for index in range(args.count)]
