@@ -369,6 +369,8 @@ def mutated_data_files(rng, keys, values):
     for _ in range(rng.randint(1, 6)):
         name = rng.choice(["hr.dat", "kw.dat"])
         items = files[name]
+        if len(items) < 2:  # a file cut short before
+            continue
         at = rng.randrange(len(items) - 1)
         item = items[at]
         form = rng.randrange(len(FORMS))
