@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool xclip x11-utils x11-apps netpbm
     cups cups-client printer-driver-cups-pdf poppler-utils
     clang-format
+    python3
     desktop-file-utils appstream librsvg2-bin man-db dpkg-dev
 )
 
