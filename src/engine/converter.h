@@ -68,7 +68,8 @@ public:
 
     // The 28 groups in data-file order (DICT_GROUPS); row 0 of each exists and stays empty.
     std::array<std::vector<DictRow>, DICT_GROUPS.size()> DictGroup;
-    // Per group, how many trailing rows LookupWord skips; set by SetArchaicLimits.
+    // Per group, how many trailing rows LookupWord skips; set by SetArchaicLimits, which also
+    // drops the results ConvertWord keeps when it changes a count (so it is set only there).
     std::array<int, DICT_GROUPS.size()> ArchaicCount{};
 
     // Where EmitRun draws; the pass points it at the screen or the printer.
@@ -194,11 +195,10 @@ private:
     // they were converted with; the reading guess, which weighs each word's line, bypasses it.
     ConvertedWords convertedWords_;
     bool convertedLargeCase_ = false;
-    std::array<int, DICT_GROUPS.size()> convertedArchaicCount_{};
     bool jamoChecked_ = false;  // CheckJamo has set JamoFound since the flag was cleared
 
-    // Forgets the converted words when the options or archaic rows they were converted with
-    // have changed since.
+    // Forgets the converted words when the large-case option they were converted with has
+    // changed since.
     void checkConvertedWords();
     // Gives word the result kept for it, as converting it would: KoreanText, LookupResult,
     // Syllables, NotKorean, JamoFound and CurrentWord as they were left then; a word that is not

@@ -124,8 +124,15 @@ const Converter::PackedSlot* Converter::slotOfPacked(std::size_t group,
 }
 
 void Converter::SetArchaicLimits(int oldCharacterOption) {
+    bool changed = false;
     for (std::size_t g = 0; g < DICT_GROUPS.size(); ++g) {
-        ArchaicCount[g] = oldCharacterOption == 0 ? DICT_GROUPS[g].archaicRows : 0;
+        const int count = oldCharacterOption == 0 ? DICT_GROUPS[g].archaicRows : 0;
+        changed = changed || count != ArchaicCount[g];
+        ArchaicCount[g] = count;
+    }
+    // A word kept with other rows hidden may be converted otherwise now.
+    if (changed) {
+        convertedWords_.forget();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -53,11 +54,10 @@ public:
     void assignCut(std::u32string_view word, std::uint16_t ends) {
         ends_.clear();
         std::uint32_t length = 0;
-        for (std::uint32_t letter = 0; ends >> letter != 0; ++letter) {
-            if ((ends >> letter & 1U) != 0) {
-                ends_.push_back(letter + 1);
-                length = letter + 1;
-            }
+        // One step per syllable: the lowest bit left is the next syllable's last letter.
+        for (unsigned rest = ends; rest != 0; rest &= rest - 1) {
+            length = static_cast<std::uint32_t>(std::countr_zero(rest)) + 1;
+            ends_.push_back(length);
         }
         assignText(letters_, word.substr(0, length));
     }

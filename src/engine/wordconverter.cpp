@@ -83,17 +83,11 @@ Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
 }
 
 void Converter::checkConvertedWords() {
+    // The archaic rows change through SetArchaicLimits, which drops the kept words itself.
     const bool largeCase = LargeCaseOption != 0;
-    // Every count is compared without stopping at the first difference: a few vector
-    // instructions, where a comparison that stops early becomes a call of memcmp per word.
-    int archaicDifference = 0;
-    for (std::size_t g = 0; g < ArchaicCount.size(); ++g) {
-        archaicDifference |= ArchaicCount[g] ^ convertedArchaicCount_[g];
-    }
-    if (largeCase != convertedLargeCase_ || archaicDifference != 0) {
+    if (largeCase != convertedLargeCase_) {
         convertedWords_.forget();
         convertedLargeCase_ = largeCase;
-        convertedArchaicCount_ = ArchaicCount;
     }
 }
 
