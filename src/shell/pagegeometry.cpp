@@ -20,8 +20,10 @@ ScrollAxis scrollAxis(std::int64_t pageExtent, int viewExtent, int lineHeight) {
         return {};
     }
     const std::int64_t maximum = maximumFor(content - viewExtent, lineHeight);
+    // A line taller than the view still pages one line at a time: a step of none would leave
+    // Page Up, Page Down and the bar's trough without effect.
     return {true, static_cast<int>(std::min<std::int64_t>(maximum, INT_MAX)),
-            viewExtent / lineHeight};
+            std::max(1, viewExtent / lineHeight)};
 }
 
 std::int64_t pageEdge(int viewStart, int value, int lineHeight) {

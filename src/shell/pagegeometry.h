@@ -13,15 +13,15 @@ inline constexpr int PAGE_MARGIN = 100;
 struct ScrollAxis {
     bool scrolls = false;  // the page with its margins is longer than the view
     int maximum = 0;       // the bar's Max (its Min is 0); 0 when the page does not scroll
-    int largeChange = 0;   // the view's extent in whole lines, when the page scrolls
+    int largeChange = 0;   // the view's extent in whole lines, at least 1, when the page scrolls
     bool operator==(const ScrollAxis&) const = default;
 };
 
 // The bar of one axis for a page of pageExtent twips (the surface, without its margins) seen
 // through a view of viewExtent twips: when the page and its two margins are longer than the
 // view, Max is the rest divided by lineHeight, rounded down, plus 1, and LargeChange the view
-// in whole lines. A Max beyond the int range is held to it; pageFitsScrollRange tells such a
-// page before it is drawn. lineHeight must be positive.
+// in whole lines, or 1 when a line is taller than the view. A Max beyond the int range is held to
+// it; pageFitsScrollRange tells such a page before it is drawn. lineHeight must be positive.
 ScrollAxis scrollAxis(std::int64_t pageExtent, int viewExtent, int lineHeight);
 
 // Where the page's edge lies, in twips of the window's client area, for the bar's value: the

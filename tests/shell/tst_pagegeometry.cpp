@@ -32,12 +32,17 @@ private slots:
             << qint64{200 * 348} << 5000 << 348 << ScrollAxis{true, 187, 14};
         // 75,589 lines at 981 points: the page is 2147483490 twips, its margins pass 2^31.
         QTest::newRow("75,589 lines of 28410")
-            << qint64{2147483490} << 5000 << 28410 << ScrollAxis{true, 75589, 0};
+            << qint64{2147483490} << 5000 << 28410 << ScrollAxis{true, 75589, 1};
         // 6,170,930 lines at 12 points.
         QTest::newRow("6,170,930 lines of 348")
             << qint64{2147483640} << 5000 << 348 << ScrollAxis{true, 6170917, 14};
         QTest::newRow("8,000,000 lines of 28410, far beyond 2^31 twips")
-            << qint64{8000000} * 28410 << 5000 << 28410 << ScrollAxis{true, 8000000, 0};
+            << qint64{8000000} * 28410 << 5000 << 28410 << ScrollAxis{true, 8000000, 1};
+        // A line taller than the view pages one line; one just fitting it pages one too.
+        QTest::newRow("4 lines of 6000 in a view of 5000")
+            << qint64{4 * 6000} << 5000 << 6000 << ScrollAxis{true, 4, 1};
+        QTest::newRow("4 lines of 5000 in a view of 5000")
+            << qint64{4 * 5000} << 5000 << 5000 << ScrollAxis{true, 4, 1};
         // A range no int holds is held to the int range.
         QTest::newRow("10^15 twips in steps of 1")
             << qint64{1000000000000000} << 5000 << 1 << ScrollAxis{true, INT_MAX, 5000};

@@ -55,6 +55,12 @@ class tst_Paste : public vexa::test::ShownViewerTest {
             result << text;
             expectedY += viewer->LineHeight;
         }
+        // A drawn page's lines with no run after the last drawn one end where the surface's
+        // position is; an empty surface has no lines.
+        while (viewer->PageDrawn && expectedY <= surface.currentY()) {
+            result << QString();
+            expectedY += viewer->LineHeight;
+        }
         return result;
     }
 
@@ -101,6 +107,11 @@ private slots:
         QTest::newRow("一\\r\\n\\r\\nhaseyo\\r\\n")
             << QString::fromUtf8("一\r\n\r\nhaseyo\r\n") << QStringList{"一", "", "haseyo"}
             << QStringList{"一", "", QString::fromUtf8("{하세요}")};
+        QTest::newRow("\\n\\n (only line ends)")
+            << QString::fromUtf8("\n\n") << QStringList{"", ""} << QStringList{"", ""};
+        QTest::newRow("一\\r\\n二\\n三 (CR LF and LF mixed)")
+            << QString::fromUtf8("一\r\n二\n三") << QStringList{"一", "二", "三"}
+            << QStringList{"一", "二", "三"};
         QTest::newRow("[Seoul] annyeong")
             << QString::fromUtf8("[Seoul] annyeong") << QStringList{"[Seoul] annyeong"}
             << QStringList{QString::fromUtf8("Seoul {안녕}")};

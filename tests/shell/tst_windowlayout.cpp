@@ -407,6 +407,39 @@ private slots:
         QCOMPARE(form().Picture1->page().left, 100 - lineHeight);
     }
 
+    // A line taller than the view (a large font in a small window) still gives Page Up and
+    // Page Down, and Alt with them sideways, a step of one line, not of none.
+    void lineTallerThanTheViewPagesOneLine_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("Page Down, Page Up") << Qt::KeyboardModifiers{} << true;
+        QTest::newRow("Alt+Page Down, Alt+Page Up")
+            << Qt::KeyboardModifiers{Qt::AltModifier} << false;
+    }
+    void lineTallerThanTheViewPagesOneLine() {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, vertical);
+        viewer->SetUpStripGeometry();
+        showAt({640, 480});
+        drawPage(4, 1, 1000);
+        const int lineHeight = viewer->LineHeight;
+        QVERIFY(lineHeight > viewer->ViewHeight);
+        QVERIFY(lineHeight > viewer->ViewWidth);
+        QScrollBar& bar = vertical ? *form().VScroll1 : *form().HScroll1;
+        QVERIFY(bar.maximum() >= 2);
+        QCOMPARE(bar.pageStep(), 1);
+        const auto edge = [&] {
+            return vertical ? form().Picture1->page().top : form().Picture1->page().left;
+        };
+        const std::int64_t start = edge();
+        QTest::keyClick(form().Picture1, Qt::Key_PageDown, modifiers);
+        QCOMPARE(bar.value(), 1);
+        QCOMPARE(edge(), start - lineHeight);
+        QTest::keyClick(form().Picture1, Qt::Key_PageUp, modifiers);
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(edge(), start);
+    }
+
     // A thumb drag moves the page while the bar's value has not changed yet.
     void thumbDragMovesThePage() {
         viewer->SetUpStripGeometry();
