@@ -349,10 +349,12 @@ platform::TwipsRect frmVexa::outerGeometry() const {
 }
 
 void frmVexa::setOuterLeft(int left) {
+    pendingOuterLeft_ = framedInNormalState() ? std::nullopt : std::optional<int>(left);
     move(platform::toPixels(left), pos().y());
 }
 
 void frmVexa::setOuterTop(int top) {
+    pendingOuterTop_ = framedInNormalState() ? std::nullopt : std::optional<int>(top);
     move(pos().x(), platform::toPixels(top));
 }
 
@@ -369,6 +371,10 @@ int pixelsAtLeast(int twips) {
 
 }  // namespace
 
+bool frmVexa::framedInNormalState() const {
+    return isVisible() && windowStateNumber() == platform::WINDOW_NORMAL && !frameExtra().isNull();
+}
+
 QSize frmVexa::largestOuterSize() const {
     const QScreen* shown = screen();
     if (shown == nullptr) {
@@ -378,41 +384,61 @@ QSize frmVexa::largestOuterSize() const {
 }
 
 void frmVexa::setOuterWidth(int width) {
-    pendingOuterWidth_ = frameExtra().isNull() ? width : 0;
+    pendingOuterWidth_ = framedInNormalState() ? 0 : width;
     const int outer = std::min(pixelsAtLeast(width), largestOuterSize().width());
     resize(std::max(1, outer - frameExtra().width()), height());
     pendingSize_ = size();
 }
 
 void frmVexa::setOuterHeight(int height) {
-    pendingOuterHeight_ = frameExtra().isNull() ? height : 0;
+    pendingOuterHeight_ = framedInNormalState() ? 0 : height;
     const int outer = std::min(pixelsAtLeast(height), largestOuterSize().height());
     resize(width(), std::max(1, outer - frameExtra().height()));
     pendingSize_ = size();
 }
 
 void frmVexa::applyPendingOuterSize() {
-    if (pendingOuterWidth_ == 0 && pendingOuterHeight_ == 0) {
+    if (pendingOuterWidth_ == 0 && pendingOuterHeight_ == 0 && !pendingOuterLeft_ &&
+        !pendingOuterTop_) {
         return;
     }
-    if (size() != pendingSize_ && windowStateNumber() == platform::WINDOW_NORMAL) {
+    if (windowStateNumber() != platform::WINDOW_NORMAL) {
+        // Shown minimised or maximised: the window system restores the size the window had
+        // when it was first shown, which leaves the frame out.
+        restoringPlacement_ = isVisible();
+        return;
+    }
+    if (size() != pendingSize_ && !restoringPlacement_) {
         pendingOuterWidth_ = 0;
         pendingOuterHeight_ = 0;
+        pendingOuterLeft_.reset();
+        pendingOuterTop_.reset();
         return;
     }
-    if (frameExtra().isNull() || windowStateNumber() != platform::WINDOW_NORMAL) {
+    if (!framedInNormalState()) {
         return;
     }
     const int width = pendingOuterWidth_;
     const int height = pendingOuterHeight_;
+    const std::optional<int> left = pendingOuterLeft_;
+    const std::optional<int> top = pendingOuterTop_;
     pendingOuterWidth_ = 0;
     pendingOuterHeight_ = 0;
+    pendingOuterLeft_.reset();
+    pendingOuterTop_.reset();
     if (width != 0) {
         setOuterWidth(width);
     }
     if (height != 0) {
         setOuterHeight(height);
     }
+    if (left) {
+        setOuterLeft(*left);
+    }
+    if (top) {
+        setOuterTop(*top);
+    }
+    restoringPlacement_ = false;
 }
 
 bool frmVexa::event(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 #include "twips.h"
 #include "wheelscroll.h"
@@ -95,10 +96,12 @@ public:
     void setWindowStateNumber(int state);
 
     // The outer geometry is the frame with title and menu bar, in twips on the screen. A size
-    // is set to the next whole pixel that holds it. A size set before the window system has
-    // put its frame around the window is set again once the frame is known, so that the frame
-    // is part of it. Like a window dragged larger, the window is held to the size of the
-    // screens: a larger window would only cost memory for pixels that nobody sees.
+    // is set to the next whole pixel that holds it. A placement set before the window system
+    // has put its frame around the window is set again once the frame is known and the window
+    // is in its normal state, so that the frame is part of it; a window started minimised or
+    // maximised takes it when it is first restored. Like a window dragged larger, the window
+    // is held to the size of the screens: a larger window would only cost memory for pixels
+    // that nobody sees.
     platform::TwipsRect outerGeometry() const;
     void setOuterLeft(int left);
     void setOuterTop(int top);
@@ -152,6 +155,9 @@ private:
     void setTabOrder();
     void bindOwnBehaviour();
     QSize frameExtra() const;
+    // Whether the window is shown in its normal state inside a frame of the window system: a
+    // placement set otherwise is set again once it is.
+    bool framedInNormalState() const;
     QSize largestOuterSize() const;
     void applyPendingOuterSize();
     // Whether the point of the client area lies in the view, between the strips.
@@ -160,11 +166,16 @@ private:
     WheelScroll wheel_;
 
     QWidget* client_ = nullptr;
-    // Outer sizes in twips set while the frame was not known yet (0 when there is none), and
-    // the size they gave the window: a resize by other means since then drops them.
+    // Outer sizes and edges in twips set while the window was not framedInNormalState (none
+    // when there is none), and the size they gave the window: a resize by other means in the
+    // normal state drops them, the window system's restore from the minimised or maximised
+    // state does not (it brings back the size the window had without its frame).
     int pendingOuterWidth_ = 0;
     int pendingOuterHeight_ = 0;
+    std::optional<int> pendingOuterLeft_;
+    std::optional<int> pendingOuterTop_;
     QSize pendingSize_;
+    bool restoringPlacement_ = false;
 };
 
 }  // namespace vexa::ui

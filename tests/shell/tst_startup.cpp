@@ -511,6 +511,26 @@ private slots:
         QCOMPARE(next.form().outerGeometry(), (vexa::platform::TwipsRect{1200, 1500, 9000, 6000}));
     }
 
+    // Started maximised and shown, the window returns to the stored placement, frame
+    // included, when it is restored: the size is the outer one here too, so that a maximised
+    // start and a close after the restore do not grow the window by its frame.
+    void maximisedStartRestoresTheStoredPlacement() {
+        directory->writeSettingsFile(
+            settingsFile({"WindowState=2", "Top=1500", "Left=1200", "Height=6000", "Width=9000"}));
+        Viewer& v = startViewer(QStringList{"Noto Sans CJK KR", "IPAGothic"});
+        QVERIFY(v.StartUp());
+        v.form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v.form()));
+        QCOMPARE(v.form().windowStateNumber(), 2);
+        v.form().setWindowStateNumber(0);
+        QTRY_COMPARE(v.form().outerGeometry(), (vexa::platform::TwipsRect{1200, 1500, 9000, 6000}));
+        QVERIFY(v.form().close());
+        QCOMPARE(storedValue("Top"), QStringLiteral("1500"));
+        QCOMPARE(storedValue("Left"), QStringLiteral("1200"));
+        QCOMPARE(storedValue("Height"), QStringLiteral("6000"));
+        QCOMPARE(storedValue("Width"), QStringLiteral("9000"));
+    }
+
     // A close while Busy is refused without a message, and the settings are written all the
     // same; the exit command then only shows the busy notice.
     void closeAndExitWhileBusy() {
