@@ -36,7 +36,6 @@ public:
         const std::size_t start = at == 0 ? 0 : ends_[at - 1];
         return std::u32string_view(letters_).substr(start, ends_[at] - start);
     }
-    std::u32string_view back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 

@@ -104,11 +104,7 @@ void ConversionPass::CutPageLinesFromUtf8(std::string&& text) {
                 std::size_t at = 0;
                 do {
                     const std::size_t length = std::min(MAX_LINE_CHARS, lineBytes.size() - at);
-                    if (inPlace) {
-                        PageLines.keepAsciiLine(pos + at, length);
-                    } else {
-                        PageLines.push_back_ascii(lineBytes.substr(at, length));
-                    }
+                    PageLines.push_back_ascii(lineBytes.substr(at, length));
                     at += length;
                 } while (at < lineBytes.size());
                 pos = next;
@@ -139,9 +135,7 @@ void ConversionPass::CutPageLinesFromUtf8(std::string&& text) {
             } while (at < line.size());
             pos = next;
         }
-        if (inPlace) {
-            PageLines.finishAdopted();
-        }
+        PageLines.finishAdopted();
     } catch (...) {
         ErasePageLines();
         throw;

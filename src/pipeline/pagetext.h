@@ -52,44 +52,35 @@ public:
     // buffer as it grows.
     void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
-    // Adds line as the last line.
+    // Adds line as the last line; not while an adopted text is held (see adoptText).
     void push_back(std::u32string_view line);
-    // Adds a line of ASCII characters (every byte below 0x80), given as its bytes.
+    // Adds a line of ASCII characters (every byte below 0x80), given as its bytes, which may lie
+    // in the adopted text (see adoptText).
     void push_back_ascii(std::string_view line) {
-        bytes_.append(line);
-        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+        const std::size_t end = pageEnd();
+        bytes_.replace(end, line.size(), line.data(), line.size());
+        ends_.push_back(static_cast<std::uint32_t>(end + line.size()));
     }
 
     // Cutting a page out of its own UTF-8 text without a second buffer: the page takes the
     // text over as its storage (and is empty), the cut reads adoptedText(), and each line is
-    // moved to the page's end, which never passes the text not yet cut; finishAdopted() lets
-    // go of what is left of the text.
+    // written at the page's end (push_back_ascii, pushWithin), which never passes the text not
+    // yet cut; finishAdopted() lets go of what is left of the text.
     void adoptText(std::string&& text) {
         clear();
         bytes_ = std::move(text);
-        adopted_ = true;
     }
     std::string_view adoptedText() const { return bytes_; }
-    // Adds the adopted text's bytes from..from + count, all ASCII, as a line.
-    void keepAsciiLine(std::size_t from, std::size_t count) {
-        const std::size_t end = pageEnd();
-        bytes_.replace(end, count, bytes_, from, count);
-        ends_.push_back(static_cast<std::uint32_t>(end + count));
-    }
     // Adds line when its bytes end at or before limit, a place in the adopted text not yet cut;
     // false (and nothing added) otherwise.
     bool pushWithin(std::u32string_view line, std::size_t limit);
     // The page is what has been cut so far and grows at its end from here.
-    void finishAdopted() {
-        bytes_.resize(pageEnd());
-        adopted_ = false;
-    }
+    void finishAdopted() { bytes_.resize(pageEnd()); }
 
     // Empties the page and gives its memory back.
     void clear() {
         std::string().swap(bytes_);
         std::vector<std::uint32_t>().swap(ends_);
-        adopted_ = false;
     }
 
     friend bool operator==(const PageText& page, const std::vector<std::u32string>& lines) {
@@ -102,8 +93,9 @@ public:
 private:
     std::size_t pageEnd() const { return ends_.empty() ? 0 : ends_.back(); }
 
+    // The page's lines, and while a text is adopted, after the page's end what of it is not cut
+    // yet.
     std::string bytes_;
-    bool adopted_ = false;  // bytes_ still holds text not yet cut, after the page's end
     // Where each line ends in bytes_; a page holds at most 2^24 characters of at most 5 bytes.
     std::vector<std::uint32_t> ends_;
 };
