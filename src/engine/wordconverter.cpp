@@ -57,6 +57,8 @@ Outcome Converter::convertWordAnew(std::u32string_view word, bool keepsResult) {
         }
         return Outcome::WholeWord;
     }
+    // A one-syllable word the guess has read, or a word the guess reads instead of the cut:
+    // its reading is in KoreanText, as a whole word's value would be.
     if (!LookupResult.empty() || (ReadingGuessOption != 0 && guessReading(std::u32string(word)))) {
         return Outcome::WholeWord;
     }
